@@ -1,0 +1,118 @@
+#pragma once
+
+#include "app/TreeSelection.h"
+#include "platform/Volumes.h"
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class TSettingsStore;
+
+// Pictures of the tree's nodes, as indexes into the tree's icon list.
+enum TTreeImage {
+    TreeImageFolder = 0,
+    TreeImageFolderOpen = 1,
+    TreeImageFixedDrive = 3,
+    TreeImageNetworkDrive = 4,
+    TreeImageCDDrive = 5,
+    TreeImageOtherDrive = 6,
+    TreeImageSims3Pack = 7,
+    TreeImagePackage = 8,
+    TreeImageJpeg = 9,
+    TreeImagePng = 10,
+    TreeImageBmp = 11,
+    TreeImageFile = 12,
+    TreeImageRoot = 13,
+    TreeImageArchive = 14,
+    TreeImageRemovable = 15,
+};
+
+struct TTreeNode {
+    QString Text;
+    int Image = TreeImageFile;
+    // Shows an expand button before any child is listed.
+    bool HasChildren = false;
+    bool Expanded = false;
+    TTreeNode* Parent = nullptr;
+    std::vector<std::unique_ptr<TTreeNode>> Children;
+
+    // The position among the parent's children; 0 for the root.
+    int Row() const;
+};
+
+// Told around every change of the tree, so that a view over it can follow. Between a
+// Begin and its End the tree is in its old state before and its new state after.
+class TContentTreeObserver {
+public:
+    virtual ~TContentTreeObserver() = default;
+    virtual void BeginResetTree() = 0;
+    virtual void EndResetTree() = 0;
+    virtual void BeginRemoveChildren(const TTreeNode& parent, int first, int last) = 0;
+    virtual void EndRemoveChildren() = 0;
+    virtual void BeginInsertChildren(const TTreeNode& parent, int first, int last) = 0;
+    virtual void EndInsertChildren() = 0;
+    // The node's picture, expand button or expanded state changed.
+    virtual void NodeChanged(const TTreeNode& node) = 0;
+    // The tree selected a node (or none) itself; the view shows it selected.
+    virtual void SelectionChanged(const TTreeNode* node) = 0;
+};
+
+// The content tree: a root, the volumes under it, and the folders' files and folders
+// listed when a folder is expanded. Paths are the nodes' texts below the root joined by
+// "/" (a volume's text is its absolute path).
+class TContentTree {
+public:
+    // busy is the program's Busy flag, which tree rebuilds and navigations set and
+    // clear, and which keeps navigations from starting.
+    TContentTree(TSettingsStore& settings, bool& busy);
+
+    void SetObserver(TContentTreeObserver* observer) { FObserver = observer; }
+    // The view cycle: run when the selected node changes and after a refresh.
+    std::function<void()> ViewCycle;
+    // The root's caption and the volumes that BuildTreeRoots lists.
+    std::function<QString()> RootName;
+    std::function<std::vector<TVolume>()> Volumes;
+
+    // Recreates the root and the volume nodes and expands the root.
+    void BuildTreeRoots();
+    // Lists the node's folder as its children, sorted by the kind order; a folder that
+    // cannot be listed or is empty loses its expand button. The root is left alone.
+    void ExpandFolderNode(TTreeNode& node);
+    // Expanding lists the folder anew; collapsing keeps the children.
+    void Expand(TTreeNode& node);
+    void Collapse(TTreeNode& node);
+    // Selects the node (null for none) and runs the view cycle when it changed.
+    void Select(TTreeNode* node);
+
+    TTreeNode* Root() const { return FRoot.get(); }
+    TTreeNode* Selected() const { return FSelected; }
+    bool HasNodes() const { return FRoot != nullptr; }
+    // The node's path; empty for the root.
+    static QString PathOf(const TTreeNode& node);
+    // The path of the selected node; empty when nothing or the root is selected.
+    QString SelectedPath() const;
+    TTreeSelection Selection() const;
+    // The picture the node is drawn with: an expanded folder shows it open.
+    static int DrawnImage(const TTreeNode& node);
+
+    // Expands the tree along the path and selects the deepest node found (the root when
+    // nothing matches). Names match exactly first, then without regard to case. Does
+    // nothing while Busy.
+    void NavigateToPath(const QString& path);
+    // Lists the selected node's folder again and selects the entry at the same position
+    // (the last one when fewer are left, the folder when none), then runs the view cycle.
+    void RefreshTree();
+
+private:
+    void ReplaceChildren(TTreeNode& node, std::vector<std::unique_ptr<TTreeNode>> children);
+    void SetHasChildren(TTreeNode& node, bool hasChildren);
+
+    TSettingsStore& FSettings;
+    bool& FBusy;
+    TContentTreeObserver* FObserver = nullptr;
+    std::unique_ptr<TTreeNode> FRoot;
+    TTreeNode* FSelected = nullptr;
+};
