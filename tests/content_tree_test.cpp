@@ -1,0 +1,555 @@
+#include "app/ContentTree.h"
+#include "settings/SettingsStore.h"
+
+#include "PackageBuilder.h"
+#include "QtPrinters.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+QString NodeName(const TTreeNode* node) {
+    return node ? node->Text : QStringLiteral("null");
+}
+
+// The observer contract: Begin and End in pairs, never nested, rows inside the parent's
+// children, the children counted as announced at the End, and every node it is told
+// about part of the tree.
+class RecordingObserver : public TContentTreeObserver {
+public:
+    explicit RecordingObserver(const TContentTree& tree) : FTree(tree) {}
+
+    QStringList Events;
+
+    void BeginResetTree() override {
+        Begin(Reset, nullptr, 0);
+        Events << QStringLiteral("Reset");
+    }
+    void EndResetTree() override { End(Reset); }
+    void BeginRemoveChildren(const TTreeNode& parent, int first, int last) override {
+        EXPECT_TRUE(first >= 0 && first <= last && last < int(parent.Children.size()));
+        Begin(Remove, &parent, int(parent.Children.size()) - (last - first + 1));
+        Events << QStringLiteral("Remove %1 %2-%3").arg(parent.Text).arg(first).arg(last);
+    }
+    void EndRemoveChildren() override { End(Remove); }
+    void BeginInsertChildren(const TTreeNode& parent, int first, int last) override {
+        EXPECT_TRUE(first >= 0 && first <= last && first <= int(parent.Children.size()));
+        Begin(Insert, &parent, int(parent.Children.size()) + (last - first + 1));
+        Events << QStringLiteral("Insert %1 %2-%3").arg(parent.Text).arg(first).arg(last);
+    }
+    void EndInsertChildren() override { End(Insert); }
+    void NodeChanged(const TTreeNode& node) override {
+        EXPECT_EQ(FPending, None);
+        ExpectInTree(&node);
+        Events << QStringLiteral("Changed ") + node.Text;
+    }
+    void SelectionChanged(const TTreeNode* node) override {
+        EXPECT_EQ(FPending, None);
+        EXPECT_EQ(node, FTree.Selected());
+        if (node)
+            ExpectInTree(node);
+        Events << QStringLiteral("Selected ") + NodeName(node);
+    }
+    bool Settled() const { return FPending == None; }
+
+private:
+    enum Step { None, Reset, Remove, Insert };
+
+    void Begin(Step step, const TTreeNode* parent, int countAfter) {
+        EXPECT_EQ(FPending, None) << "a Begin inside another";
+        if (parent)
+            ExpectInTree(parent);
+        FPending = step;
+        FParent = parent;
+        FCountAfter = countAfter;
+    }
+    void End(Step step) {
+        EXPECT_EQ(FPending, step) << "an End without its Begin";
+        if (FParent) {
+            EXPECT_EQ(int(FParent->Children.size()), FCountAfter);
+        }
+        FPending = None;
+        FParent = nullptr;
+    }
+    void ExpectInTree(const TTreeNode* node) const {
+        for (; node->Parent; node = node->Parent)
+            ASSERT_EQ(node->Parent->Children.at(size_t(node->Row())).get(), node);
+        EXPECT_EQ(node, FTree.Root());
+    }
+
+    const TContentTree& FTree;
+    Step FPending = None;
+    const TTreeNode* FParent = nullptr;
+    int FCountAfter = 0;
+};
+
+QStringList Texts(const TTreeNode& node) {
+    QStringList texts;
+    for (const auto& child : node.Children)
+        texts << child->Text;
+    return texts;
+}
+
+TTreeNode* Child(const TTreeNode& node, const QString& text) {
+    for (const auto& child : node.Children)
+        if (child->Text == text)
+            return child.get();
+    return nullptr;
+}
+
+QStringList Split(const char* names) {
+    return QString::fromUtf8(names).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+}
+
+// A content folder and the settings, the tree over them with "/" and the content folder
+// as volumes, and the view cycles with the path each one saw selected.
+class ContentTree : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(Dir.isValid());
+        ASSERT_TRUE(QDir().mkpath(Content));
+        const QString templates = QStringLiteral("Templates");
+        for (const auto& [extension, kind] : {std::pair{".package", "Package"},
+                                              {".sims3pack", "Sims3Pack"},
+                                              {".zip", "Archive"},
+                                              {".jpg", "Image"},
+                                              {".png", "Image"}})
+            Settings.WriteString(templates, QString::fromUtf8(extension), QString::fromUtf8(kind));
+        Tree.SetObserver(&Observer);
+        Tree.RootName = [] { return QStringLiteral("Computer"); };
+        Tree.Volumes = [this] { return Volumes; };
+        Tree.ViewCycle = [this] { Cycles << Tree.SelectedPath(); };
+    }
+    void TearDown() override { EXPECT_TRUE(Observer.Settled()); }
+
+    QString In(const QString& relative) const { return Content + QLatin1Char('/') + relative; }
+    void Make(const QStringList& relatives) const {
+        for (const QString& relative : relatives) {
+            if (relative.endsWith(QLatin1Char('/')))
+                ASSERT_TRUE(QDir().mkpath(In(relative)));
+            else
+                ASSERT_TRUE(QDir().mkpath(QFileInfo(In(relative)).path()) && WriteFile(In(relative), "x"));
+        }
+    }
+    void SetCommon(const char* key, const char* value) {
+        Settings.WriteString(QStringLiteral("Common"), QString::fromUtf8(key), QString::fromUtf8(value));
+    }
+    // The content volume, expanded.
+    TTreeNode& Listed() {
+        Tree.BuildTreeRoots();
+        TTreeNode* volume = Child(*Tree.Root(), Content);
+        EXPECT_NE(volume, nullptr);
+        Tree.Expand(*volume);
+        return *volume;
+    }
+    TTreeNode* Navigate(const QString& relative) {
+        Tree.NavigateToPath(In(relative));
+        return Tree.Selected();
+    }
+
+    QTemporaryDir Dir;
+    QString Content = Dir.filePath(QStringLiteral("Content"));
+    TSettingsStore Settings{Dir.filePath(QStringLiteral("config.ini"))};
+    bool Busy = false;
+    TContentTree Tree{Settings, Busy};
+    RecordingObserver Observer{Tree};
+    std::vector<TVolume> Volumes{{QStringLiteral("/"), TVolumeType::Fixed},
+                                 {Content, TVolumeType::Removable}};
+    QStringList Cycles;
+};
+
+TEST_F(ContentTree, BuildsTheRootAndOneNodePerVolume) {
+    EXPECT_FALSE(Tree.Selection().HasNodes);
+    Volumes = {{QStringLiteral("/"), TVolumeType::Fixed},
+               {QStringLiteral("/n"), TVolumeType::Network},
+               {QStringLiteral("/o"), TVolumeType::Optical},
+               {QStringLiteral("/x"), TVolumeType::Other},
+               {QStringLiteral("/r"), TVolumeType::Removable}};
+    Busy = true;
+    Tree.BuildTreeRoots();
+    EXPECT_FALSE(Busy);
+    const TTreeNode& root = *Tree.Root();
+    EXPECT_EQ(root.Text, QStringLiteral("Computer"));
+    EXPECT_EQ(root.Image, TreeImageRoot);
+    EXPECT_TRUE(root.Expanded);
+    EXPECT_EQ(Texts(root), Split("/ /n /o /x /r"));
+    const std::vector<int> images = {3, 4, 5, 6, 15};
+    for (size_t i = 0; i < images.size(); ++i) {
+        EXPECT_EQ(root.Children[i]->Image, images[i]) << i;
+        EXPECT_TRUE(root.Children[i]->HasChildren) << i;
+        EXPECT_TRUE(root.Children[i]->Children.empty()) << i;
+    }
+    EXPECT_EQ(Observer.Events, QStringList({QStringLiteral("Reset"), QStringLiteral("Changed Computer")}));
+
+    // A rebuild drops the selection with the old nodes.
+    Tree.Select(root.Children[0].get());
+    Tree.BuildTreeRoots();
+    EXPECT_EQ(Tree.Selected(), nullptr);
+    const TTreeSelection selection = Tree.Selection();
+    EXPECT_TRUE(selection.HasNodes);
+    EXPECT_FALSE(selection.HasSelection);
+}
+
+TEST_F(ContentTree, SortsByTheKindOrderOfTheSettings) {
+    // The cases run in order: a key left null stays as the cases before left it.
+    struct Case {
+        const char* Name;
+        const char* SortByTypes;
+        const char* SortOrder;
+        const char* Files;
+        const char* Expected;
+    };
+    const std::vector<Case> cases = {
+        {"default", nullptr, nullptr, "b.package a.Sims3Pack c.zip d.png e.txt z/",
+         "z a.Sims3Pack b.package c.zip d.png e.txt"},
+        {"default, names against kinds", nullptr, nullptr, "a.txt b.png c.zip d.package e.Sims3Pack z/",
+         "z e.Sims3Pack d.package c.zip b.png a.txt"},
+        {"by name", "0", nullptr, "a.txt b.png c.zip d.package e.Sims3Pack z/",
+         "z a.txt b.png c.zip d.package e.Sims3Pack"},
+        {"by name, order ignored", "0", "B......AAAAAA.A", "a.txt b.png z/", "z a.txt b.png"},
+        {"own order", "1", "B......AAAAAA.A", "a.txt b.png z/", "a.txt b.png z"},
+        {"14 letters", "1", "B......AAAAAA.", "a.txt b.png c.zip d.package e.Sims3Pack z/",
+         "z e.Sims3Pack d.package c.zip b.png a.txt"},
+    };
+    for (const Case& c : cases) {
+        QDir(Content).removeRecursively();
+        Make(Split(c.Files));
+        if (c.SortByTypes)
+            SetCommon("SortByTypes", c.SortByTypes);
+        if (c.SortOrder)
+            SetCommon("SortOrder", c.SortOrder);
+        EXPECT_EQ(Texts(Listed()), Split(c.Expected)) << c.Name;
+    }
+}
+
+TEST_F(ContentTree, PicturesByKindAndExtension) {
+    Settings.WriteString(QStringLiteral("Templates"), QStringLiteral(".jpg"), QStringLiteral("Package"));
+    Settings.WriteString(QStringLiteral("Templates"), QStringLiteral(".pkg"), QStringLiteral("package"));
+    Settings.WriteString(QStringLiteral("Templates"), QStringLiteral(".bmp"), QStringLiteral("Archive"));
+    Make(Split(
+        "a.package b.PACKAGE c.Sims3Pack d.zip photo.JPG f.jpeg g.png h.BMP i.txt noext j.pkg k.tar.zip "
+        "folder/"));
+    const std::vector<std::pair<const char*, int>> expected = {
+        {"a.package", 8}, {"b.PACKAGE", 8},  {"c.Sims3Pack", 7}, {"d.zip", 14}, {"photo.JPG", 9},
+        {"f.jpeg", 9},    {"g.png", 10},     {"h.BMP", 11},      {"i.txt", 12}, {"noext", 12},
+        {"j.pkg", 8},     {"k.tar.zip", 14}, {"folder", 0}};
+    const TTreeNode& volume = Listed();
+    for (const auto& [name, image] : expected) {
+        const TTreeNode* node = Child(volume, QString::fromUtf8(name));
+        ASSERT_NE(node, nullptr) << name;
+        EXPECT_EQ(node->Image, image) << name;
+        EXPECT_EQ(TContentTree::DrawnImage(*node), image) << name;
+    }
+}
+
+TEST_F(ContentTree, ListsVisibleFilesAndFoldersWithExpandButtonsOnlyWhereSomethingShows) {
+    Make(Split("a.package .hidden.package .hiddenfolder/x.package empty/ onlyhidden/.x.package "
+               "onlyfolder/inner/ full/x.png onlybroken/"));
+    ASSERT_TRUE(QFile::link(In(QStringLiteral("full")), In(QStringLiteral("linked folder"))));
+    ASSERT_TRUE(QFile::link(In(QStringLiteral("a.package")), In(QStringLiteral("linked.package"))));
+    ASSERT_TRUE(QFile::link(In(QStringLiteral("missing")), In(QStringLiteral("broken.package"))));
+    ASSERT_TRUE(QFile::link(In(QStringLiteral("missing")), In(QStringLiteral("onlybroken/b.package"))));
+
+    const TTreeNode& volume = Listed();
+    ASSERT_EQ(Texts(volume), QStringList({QStringLiteral("empty"), QStringLiteral("full"),
+                                          QStringLiteral("linked folder"), QStringLiteral("onlybroken"),
+                                          QStringLiteral("onlyfolder"), QStringLiteral("onlyhidden"),
+                                          QStringLiteral("a.package"), QStringLiteral("linked.package")}));
+    const std::vector<std::pair<const char*, bool>> buttons = {
+        {"empty", false}, {"onlyhidden", false},   {"onlybroken", false}, {"onlyfolder", true},
+        {"full", true},   {"linked folder", true}, {"a.package", false},  {"linked.package", false}};
+    for (const auto& [name, button] : buttons)
+        EXPECT_EQ(Child(volume, QString::fromUtf8(name))->HasChildren, button) << name;
+    EXPECT_EQ(Child(volume, QStringLiteral("linked.package"))->Image, TreeImagePackage);
+    EXPECT_EQ(Child(volume, QStringLiteral("linked folder"))->Image, TreeImageFolder);
+}
+
+TEST_F(ContentTree, NamesThatDifferOnlyInCaseAreBothListed) {
+    Make(Split("b.package a.package A.package"));
+    const QStringList texts = Texts(Listed());
+    ASSERT_EQ(texts.size(), 3);
+    EXPECT_EQ(texts.last(), QStringLiteral("b.package"));
+    EXPECT_TRUE(texts.contains(QStringLiteral("a.package")) && texts.contains(QStringLiteral("A.package")));
+}
+
+// A listed folder "locked" holding one file, then made unlistable by spoil; expanding it
+// again must drop the child and the expand button.
+class UnlistableFolder : public ContentTree {
+protected:
+    void ExpectLosesItsChildren(const std::function<void(const QString&)>& spoil) {
+        Make(Split("locked/a.package"));
+        TTreeNode& locked = *Child(Listed(), QStringLiteral("locked"));
+        Tree.Expand(locked);
+        ASSERT_EQ(Texts(locked), Split("a.package"));
+        spoil(In(QStringLiteral("locked")));
+        Observer.Events.clear();
+        Tree.Expand(locked);
+        EXPECT_TRUE(locked.Children.empty());
+        EXPECT_FALSE(locked.HasChildren);
+        EXPECT_EQ(Observer.Events,
+                  QStringList({QStringLiteral("Remove locked 0-0"), QStringLiteral("Changed locked"),
+                               QStringLiteral("Changed locked")}));
+    }
+};
+
+TEST_F(UnlistableFolder, Deleted) {
+    ExpectLosesItsChildren([](const QString& folder) { ASSERT_TRUE(QDir(folder).removeRecursively()); });
+}
+
+TEST_F(UnlistableFolder, WithoutPermissions) {
+    const QFile::Permissions owner = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+    const QString probe = In(QStringLiteral("probe"));
+    ASSERT_TRUE(QDir().mkpath(probe) && WriteFile(probe + QStringLiteral("/x"), "x"));
+    ASSERT_TRUE(QFile::setPermissions(probe, {}));
+    const bool readable = !QDir(probe).entryList(QDir::Files).isEmpty();
+    ASSERT_TRUE(QFile::setPermissions(probe, owner) && QDir(probe).removeRecursively());
+    if (readable)
+        GTEST_SKIP() << "a folder without permissions stays readable for this user";
+    ExpectLosesItsChildren([](const QString& locked) { ASSERT_TRUE(QFile::setPermissions(locked, {})); });
+    QFile::setPermissions(In(QStringLiteral("locked")), owner);
+}
+
+TEST_F(ContentTree, CollapseKeepsTheChildrenAndExpandListsAnew) {
+    Make(Split("sub/a.package"));
+    TTreeNode& sub = *Child(Listed(), QStringLiteral("sub"));
+    Tree.Expand(sub);
+    EXPECT_EQ(TContentTree::DrawnImage(sub), TreeImageFolderOpen);
+    Tree.Collapse(sub);
+    EXPECT_FALSE(sub.Expanded);
+    EXPECT_EQ(TContentTree::DrawnImage(sub), TreeImageFolder);
+    EXPECT_EQ(Texts(sub), Split("a.package"));
+    Make(Split("sub/b.package"));
+    Tree.Expand(sub);
+    EXPECT_EQ(Texts(sub), Split("a.package b.package"));
+
+    const TTreeNode& volume = *sub.Parent;
+    EXPECT_TRUE(volume.Expanded);
+    EXPECT_EQ(TContentTree::DrawnImage(volume), TreeImageRemovable);
+    EXPECT_EQ(TContentTree::DrawnImage(*Tree.Root()), TreeImageRoot);
+}
+
+TEST_F(ContentTree, SelectionAndItsPath) {
+    Make(Split("sub/a.package"));
+    TTreeNode& sub = *Child(Listed(), QStringLiteral("sub"));
+    Tree.Expand(sub);
+    TTreeNode* file = Child(sub, QStringLiteral("a.package"));
+    Observer.Events.clear();
+    Tree.Select(file);
+    Tree.Select(file);
+    EXPECT_EQ(Observer.Events, QStringList({QStringLiteral("Selected a.package")}));
+    EXPECT_EQ(Cycles, QStringList({In(QStringLiteral("sub/a.package"))}));
+    TTreeSelection selection = Tree.Selection();
+    EXPECT_TRUE(selection.HasNodes && selection.HasSelection);
+    EXPECT_EQ(selection.Path, In(QStringLiteral("sub/a.package")));
+    EXPECT_EQ(selection.NodeText, QStringLiteral("a.package"));
+
+    Tree.Select(Tree.Root());
+    selection = Tree.Selection();
+    EXPECT_TRUE(selection.HasSelection);
+    EXPECT_EQ(selection.Path, QString());
+    EXPECT_EQ(selection.NodeText, QStringLiteral("Computer"));
+
+    Tree.Select(nullptr);
+    selection = Tree.Selection();
+    EXPECT_FALSE(selection.HasSelection);
+    EXPECT_EQ(selection.NodeText, QString());
+    EXPECT_EQ(Cycles.size(), 3);
+}
+
+TEST_F(ContentTree, PathsJoinWithoutDoublingTheSeparator) {
+    Volumes = {{QStringLiteral("/"), TVolumeType::Fixed}};
+    Tree.BuildTreeRoots();
+    TTreeNode& slash = *Tree.Root()->Children.at(0);
+    Tree.Expand(slash);
+    ASSERT_FALSE(slash.Children.empty());
+    const TTreeNode& first = *slash.Children.front();
+    EXPECT_EQ(TContentTree::PathOf(first), QStringLiteral("/") + first.Text);
+    EXPECT_EQ(TContentTree::PathOf(slash), QStringLiteral("/"));
+    EXPECT_EQ(TContentTree::PathOf(*Tree.Root()), QString());
+}
+
+TEST_F(ContentTree, NoDanglingSelectionWhenARelistRemovesIt) {
+    Make(Split("sub/deeper/a.package b.package"));
+    for (const char* selected : {"b.package", "sub/deeper/a.package"}) {
+        Tree.BuildTreeRoots();
+        ASSERT_EQ(Navigate(QString::fromUtf8(selected))->Text,
+                  QFileInfo(QString::fromUtf8(selected)).fileName());
+        const qsizetype cycles = Cycles.size();
+        Observer.Events.clear();
+        TTreeNode& volume = *Child(*Tree.Root(), Content);
+        Tree.Expand(volume);
+        EXPECT_EQ(Tree.Selected(), nullptr) << selected;
+        EXPECT_EQ(Observer.Events.value(0), QStringLiteral("Selected null")) << selected;
+        EXPECT_EQ(Cycles.size(), cycles) << selected;
+        EXPECT_FALSE(Tree.Selection().HasSelection);
+    }
+}
+
+TEST_F(ContentTree, NavigateToPathFindsTheDeepestNode) {
+    Make(Split("Mods/Packages/a.package Mods/Packages/deep/ mods/Packages/ Games/Sims/b.package"));
+    struct Case {
+        const char* Path;
+        const char* Selected;
+    };
+    const std::vector<Case> cases = {
+        {"Mods/Packages", "Mods/Packages"},
+        {"mods/PACKAGES/A.PACKAGE", "mods/Packages"},
+        {"MODS/PACKAGES/A.PACKAGE", "Mods/Packages/a.package"},
+        {"games/sims/", "Games/Sims"},
+        {"Games//Sims/b.package", "Games/Sims/b.package"},
+        {"Mods/nothing/more", "Mods"},
+        {"Mods/nothing/Packages", "Mods/Packages"},
+    };
+    for (const Case& c : cases) {
+        Tree.BuildTreeRoots();
+        Cycles.clear();
+        const TTreeNode* node = Navigate(QString::fromUtf8(c.Path));
+        ASSERT_NE(node, nullptr) << c.Path;
+        EXPECT_EQ(Tree.SelectedPath(), In(QString::fromUtf8(c.Selected))) << c.Path;
+        EXPECT_EQ(Cycles, QStringList({Tree.SelectedPath()})) << c.Path;
+        EXPECT_FALSE(Busy);
+    }
+    Tree.BuildTreeRoots();
+    TTreeNode* file = Navigate(QStringLiteral("Mods/Packages/a.package"));
+    EXPECT_FALSE(file->Expanded);
+    EXPECT_TRUE(file->Parent->Expanded && file->Parent->Parent->Expanded);
+}
+
+TEST_F(ContentTree, NavigateToPathChoosesTheVolume) {
+    Make(Split("ab/x.package abc/y.package"));
+    const QString nested = In(QStringLiteral("ab"));
+    Volumes = {{QStringLiteral("/"), TVolumeType::Fixed},
+               {Content, TVolumeType::Removable},
+               {nested, TVolumeType::Removable}};
+    struct Case {
+        QString Path;
+        QString Volume;
+        QString Selected;
+    };
+    const std::vector<Case> cases = {
+        {In(QStringLiteral("ab/x.package")), nested, In(QStringLiteral("ab/x.package"))},
+        {nested, nested, nested},
+        {In(QStringLiteral("abc/y.package")), Content, In(QStringLiteral("abc/y.package"))},
+        {Content.toUpper() + QStringLiteral("/AB"), QStringLiteral("/"), QString()},
+        {QStringLiteral("relative/path"), QString(), QString()},
+        {QString(), QString(), QString()},
+    };
+    for (const Case& c : cases) {
+        Tree.BuildTreeRoots();
+        Tree.NavigateToPath(c.Path);
+        const TTreeNode* node = Tree.Selected();
+        ASSERT_NE(node, nullptr) << c.Path.toStdString();
+        while (node->Parent && node->Parent->Parent)
+            node = node->Parent;
+        EXPECT_EQ(node == Tree.Root() ? QString() : node->Text, c.Volume) << c.Path.toStdString();
+        if (!c.Selected.isEmpty()) {
+            EXPECT_EQ(Tree.SelectedPath(), c.Selected) << c.Path.toStdString();
+        }
+    }
+
+    // Without an exact match the volume is found without regard to case.
+    Volumes = {{Content, TVolumeType::Removable}};
+    Tree.BuildTreeRoots();
+    Tree.NavigateToPath(Content.toUpper() + QStringLiteral("/AB/X.PACKAGE"));
+    EXPECT_EQ(Tree.SelectedPath(), In(QStringLiteral("ab/x.package")));
+}
+
+TEST_F(ContentTree, NavigateToPathDoesNothingWhileBusy) {
+    Make(Split("a.package"));
+    Tree.BuildTreeRoots();
+    Busy = true;
+    Navigate(QStringLiteral("a.package"));
+    EXPECT_EQ(Tree.Selected(), nullptr);
+    EXPECT_TRUE(Cycles.isEmpty());
+    EXPECT_TRUE(Busy);
+    EXPECT_TRUE(Child(*Tree.Root(), Content)->Children.empty());
+    Busy = false;
+    EXPECT_EQ(Navigate(QStringLiteral("a.package"))->Text, QStringLiteral("a.package"));
+}
+
+TEST_F(ContentTree, RefreshReselectsThePosition) {
+    struct Case {
+        const char* Name;
+        const char* Files;
+        const char* Select;
+        const char* Remove;
+        const char* Add;
+        const char* Selected;
+        const char* Listed;
+        bool Collapse = false;
+    };
+    const std::vector<Case> cases = {
+        {"last file deleted", "f/a.package f/b.package f/c.package", "f/c.package", "f/c.package", nullptr,
+         "f/b.package", "a.package b.package"},
+        {"middle file deleted", "f/a.package f/b.package f/c.package", "f/b.package", "f/b.package", nullptr,
+         "f/c.package", "a.package c.package"},
+        {"only file deleted", "f/a.package", "f/a.package", "f/a.package", nullptr, "f", ""},
+        {"file added after", "f/b.package", "f/b.package", nullptr, "f/c.package", "f/b.package",
+         "b.package c.package"},
+        {"file added before", "f/b.package", "f/b.package", nullptr, "f/a.package", "f/a.package",
+         "a.package b.package"},
+        {"expanded folder", "f/b.package", "f", nullptr, "f/a.package", "f", "a.package b.package"},
+        {"collapsed folder", "f/g/a.package", "f/g", nullptr, "f/h/", "f/g", "g h", true},
+    };
+    for (const Case& c : cases) {
+        QDir(Content).removeRecursively();
+        Make(Split(c.Files));
+        Tree.BuildTreeRoots();
+        TTreeNode* selected = Navigate(QString::fromUtf8(c.Select));
+        ASSERT_NE(selected, nullptr) << c.Name;
+        if (c.Collapse)
+            Tree.Collapse(*selected);
+        if (c.Remove) {
+            ASSERT_TRUE(QFile::remove(In(QString::fromUtf8(c.Remove))));
+        }
+        if (c.Add)
+            Make(Split(c.Add));
+        Cycles.clear();
+        Tree.RefreshTree();
+        const QString expected = In(QString::fromUtf8(c.Selected));
+        EXPECT_EQ(Tree.SelectedPath(), expected) << c.Name;
+        ASSERT_FALSE(Cycles.isEmpty()) << c.Name;
+        EXPECT_EQ(Cycles.last(), expected) << c.Name;
+        const TTreeNode& folder = *Child(*Child(*Tree.Root(), Content), QStringLiteral("f"));
+        EXPECT_EQ(Texts(folder), Split(c.Listed)) << c.Name;
+        EXPECT_EQ(folder.HasChildren, !folder.Children.empty()) << c.Name;
+    }
+}
+
+TEST_F(ContentTree, RefreshOfTheRootOrACollapsedVolumeRebuildsTheRoots) {
+    Tree.BuildTreeRoots();
+    Tree.Select(Tree.Root());
+    Volumes.push_back({Dir.path(), TVolumeType::Network});
+    Observer.Events.clear();
+    Cycles.clear();
+    Tree.RefreshTree();
+    EXPECT_EQ(Observer.Events.value(0), QStringLiteral("Reset"));
+    EXPECT_EQ(Tree.Selected(), Tree.Root());
+    EXPECT_EQ(Tree.Root()->Children.size(), 3u);
+    ASSERT_FALSE(Cycles.isEmpty());
+    EXPECT_EQ(Cycles.last(), QString());
+    EXPECT_FALSE(Busy);
+
+    Tree.Select(Tree.Root()->Children.at(1).get());
+    Volumes.erase(Volumes.begin() + 1);
+    Observer.Events.clear();
+    Tree.RefreshTree();
+    EXPECT_EQ(Observer.Events.value(0), QStringLiteral("Reset"));
+    EXPECT_EQ(Tree.SelectedPath(), Dir.path());
+
+    Tree.Select(nullptr);
+    Observer.Events.clear();
+    Cycles.clear();
+    Tree.RefreshTree();
+    EXPECT_TRUE(Observer.Events.isEmpty());
+    EXPECT_TRUE(Cycles.isEmpty());
+}
+
+} // namespace
