@@ -5,6 +5,7 @@
 #include "report/ReportContext.h"
 #include "report/ReportState.h"
 #include "resources/StringTableFinder.h"
+#include "settings/Bookmarks.h"
 #include "settings/InstallRules.h"
 #include "settings/LocaleTexts.h"
 #include "settings/Options.h"
@@ -58,6 +59,7 @@ public:
     TDBPF2STBLFinder STBLFinder;
     TInstallRules InstallRules;
     TReportState Report;
+    TBookmarks Bookmarks;
     // The path last shown in each tab.
     std::array<QString, TabCount> PageParams;
 

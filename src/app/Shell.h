@@ -40,6 +40,8 @@ public:
     // Lets the window handle its pending events, between the files of a long operation.
     virtual void ProcessEvents() {}
 
+    // Asks the user to confirm; false when the user declines.
+    virtual bool Confirm(const QString& /*question*/) { return false; }
     // The folder to extract a bundle into; empty when the user cancels.
     virtual QString AskExtractFolder() { return {}; }
     // The file to save a package as, proposing the name; empty when the user cancels.

@@ -1,0 +1,52 @@
+#include "app/DeleteCommands.h"
+
+#include "app/ContentTree.h"
+#include "app/Shell.h"
+#include "base/Exceptions.h"
+#include "base/Format.h"
+#include "settings/LocaleTexts.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+QString DeleteQuestion(const TLocaleTexts& locale, const QString& path, bool permanently) {
+    const QString text =
+        locale.LocaleText(permanently ? QStringLiteral("rsConfirmDelete") : QStringLiteral("rsConfirmTrash"));
+    try {
+        return Format(text, {path});
+    } catch (const Exception&) {
+        // A translation with a wrong format still asks, naming the file.
+        return text + QStringLiteral("\r\n") + path;
+    }
+}
+
+} // namespace
+
+bool MoveToTrash(const QString& path) {
+    return QFile::moveToTrash(path);
+}
+
+bool DeletePermanently(const QString& path) {
+    const QFileInfo info(path);
+    if (info.isDir() && !info.isSymLink())
+        return QDir(path).removeRecursively();
+    return QFile::remove(path);
+}
+
+void DeleteSelection(TContentTree& tree, Shell& shell, const TLocaleTexts& locale, bool busy,
+                     bool permanently) {
+    const TTreeNode* node = tree.Selected();
+    if (busy || !node || !node->Parent || node->Parent == tree.Root())
+        return;
+    const QString path = tree.SelectedPath();
+    if (shell.Confirm(DeleteQuestion(locale, path, permanently))) {
+        if (permanently)
+            DeletePermanently(path);
+        else
+            MoveToTrash(path);
+    }
+    tree.RefreshTree();
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+class Shell;
+class TContentTree;
+class TLocaleTexts;
+
+// Moves the item to the trash, or deletes it for good (a folder with everything in it;
+// a link, never what it points to). False when it is not removed.
+bool MoveToTrash(const QString& path);
+bool DeletePermanently(const QString& path);
+
+// The Del and Shift+Del commands: when the user confirms, removes the selected file or
+// folder; then refreshes the tree whether it was removed or not. Nothing happens for
+// the root or a volume, or while Busy.
+void DeleteSelection(TContentTree& tree, Shell& shell, const TLocaleTexts& locale, bool busy,
+                     bool permanently);

@@ -1,0 +1,78 @@
+#include "app/PopupMenuCommands.h"
+
+#include "app/Application.h"
+#include "app/InstallPlaces.h"
+#include "base/Exceptions.h"
+#include "install/BundleInstall.h"
+#include "install/FolderInstall.h"
+#include "install/PackageInstall.h"
+#include "status/OperationLog.h"
+
+namespace {
+
+void RunInstallCommand(TInstallContext& context, TPopupCommand command, const QString& path) {
+    TOperationLog& log = context.Log;
+    switch (command) {
+    case TPopupCommand::PackInst:
+        log.LogStart(log.Texts.rsInstOp1, path, LogImageCommand);
+        InstallPackage(context, path, TInstallMode::Install);
+        break;
+    case TPopupCommand::PackUnis:
+        log.LogStart(log.Texts.rsInstOp0, path, LogImageCommand);
+        InstallPackage(context, path, TInstallMode::Uninstall);
+        break;
+    case TPopupCommand::S3PkInst:
+        log.LogStart(log.Texts.rsInstOp1, path, LogImageCommand);
+        InstallSims3Pack(context, path);
+        break;
+    case TPopupCommand::S3PkUnis:
+        log.LogStart(log.Texts.rsInstOp0, path, LogImageCommand);
+        UninstallSims3Pack(context, path);
+        break;
+    case TPopupCommand::S3PkExtr:
+        log.LogStart(log.Texts.rsInstOp3, path, LogImageCommand);
+        ExtractSims3Pack(context, path);
+        break;
+    case TPopupCommand::FldrInst:
+        InstallFolder(context, path);
+        break;
+    case TPopupCommand::FldrUnIs:
+        UninstallFolder(context, path);
+        break;
+    case TPopupCommand::ArchInst:
+        InstallTempFolders(context);
+        break;
+    case TPopupCommand::ArchUnIs:
+        UninstallTempFolders(context);
+        break;
+    case TPopupCommand::FldrShow:
+        break;
+    }
+}
+
+} // namespace
+
+void RunPopupCommand(TApplication& app, TPopupCommand command, const QString& path) {
+    if (app.OperationLog.Busy)
+        return;
+    RunPopupCommand(app, command, path, OptionsInstallPlace(app));
+}
+
+void RunPopupCommand(TApplication& app, TPopupCommand command, const QString& path,
+                     const TInstallPlace& place) {
+    if (app.OperationLog.Busy)
+        return;
+    if (command == TPopupCommand::FldrShow) {
+        app.RefreshAfterCommand();
+        return;
+    }
+    app.OperationLog.StartCommandCounters();
+    app.OperationLog.ShowCounters();
+    try {
+        TInstallContext context = InstallContextOf(app, place);
+        RunInstallCommand(context, command, path);
+    } catch (const Exception& error) {
+        app.OperationLog.LogError(QStringLiteral("uMain::TfrmMain.mnuPopup"), error);
+    }
+    app.RefreshAfterCommand();
+}

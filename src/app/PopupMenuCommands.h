@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+
+class TApplication;
+struct TInstallPlace;
+
+// The commands of the content tree's popup menu that change files.
+enum class TPopupCommand {
+    PackInst,
+    PackUnis,
+    S3PkInst,
+    S3PkUnis,
+    S3PkExtr,
+    FldrInst,
+    FldrUnIs,
+    ArchInst,
+    ArchUnIs,
+    FldrShow,
+};
+
+// Runs the command on the selected path as a command link would: with the command
+// counters and a started log, then shows the selection again (with the folder's files).
+// Archive commands work on the archive unpacked in the working "temp" folder. Does
+// nothing while an operation or a view is under way.
+void RunPopupCommand(TApplication& app, TPopupCommand command, const QString& path);
+void RunPopupCommand(TApplication& app, TPopupCommand command, const QString& path,
+                     const TInstallPlace& place);

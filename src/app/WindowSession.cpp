@@ -1,0 +1,51 @@
+#include "app/WindowSession.h"
+
+#include "app/Application.h"
+#include "app/ContentTree.h"
+#include "app/ReportFolders.h"
+#include "base/Exceptions.h"
+#include "settings/WorkFolder.h"
+
+#include <QFileInfo>
+
+#include <exception>
+
+namespace {
+
+const QString Common = QStringLiteral("Common");
+const QString LastPath = QStringLiteral("LastPath");
+
+} // namespace
+
+QString StoredLastPath(const TApplication& app) {
+    return app.SettingsStore.ReadString(Common, LastPath, QStringLiteral("abcdef"));
+}
+
+void StartFirstView(TApplication& app, TContentTree& tree) {
+    const QString last = StoredLastPath(app);
+    if (!last.isEmpty() && QFileInfo::exists(last))
+        tree.NavigateToPath(last);
+    else
+        tree.Select(tree.Root());
+    try {
+        app.Bookmarks.LoadBookmarks(BookmarksFileName());
+    } catch (const Exception& error) {
+        app.OperationLog.LogError(QStringLiteral("uMain::TfrmMain.FormShow"), error);
+    }
+    app.OperationLog.ShowCounters();
+}
+
+void CloseSession(TApplication& app, int activeTab) {
+    EmptyTempFolder(WorkPath(QStringLiteral("temp")));
+    const QString path =
+        activeTab >= 0 && activeTab < TApplication::TabCount ? app.PageParams[size_t(activeTab)] : QString();
+    std::exception_ptr failure;
+    try {
+        app.SettingsStore.WriteString(Common, LastPath, path);
+    } catch (const Exception&) {
+        failure = std::current_exception();
+    }
+    app.Bookmarks.SaveBookmarks(BookmarksFileName());
+    if (failure)
+        std::rethrow_exception(failure);
+}

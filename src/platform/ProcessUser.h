@@ -1,0 +1,4 @@
+#pragma once
+
+// True when the program runs as the superuser.
+bool RunningAsRoot();

@@ -1,0 +1,149 @@
+#include "app/Application.h"
+#include "app/ContentTree.h"
+#include "app/DeleteCommands.h"
+#include "app/HeadlessShell.h"
+#include "app/WindowSession.h"
+#include "settings/WorkFolder.h"
+
+#include "QtPrinters.h"
+#include "TempWorkFolder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+// A window without a screen whose selection is that of a real content tree.
+class TreeShell : public THeadlessShell {
+public:
+    TTreeSelection TreeSelection() const override { return Tree ? Tree->Selection() : TTreeSelection{}; }
+    bool Confirm(const QString& question) override {
+        Questions << question;
+        return Answer;
+    }
+
+    TContentTree* Tree = nullptr;
+    bool Answer = false;
+    QStringList Questions;
+};
+
+bool WriteFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// The application with its content tree over a temporary folder, as the window holds them.
+class WindowSessionTest : public ::testing::Test {
+protected:
+    WindowSessionTest() {
+        EXPECT_TRUE(Files.isValid());
+        App = std::make_unique<TApplication>(Shell);
+        Tree = std::make_unique<TContentTree>(App->SettingsStore, App->OperationLog.Busy);
+        Tree->RootName = [] { return QStringLiteral("Computer"); };
+        Tree->Volumes = [this] { return std::vector<TVolume>{{Files.path(), TVolumeType::Fixed}}; };
+        Tree->ViewCycle = [this] { App->ViewCycle(); };
+        Shell.Tree = Tree.get();
+        Tree->BuildTreeRoots();
+    }
+    // The page the view cycle sent the report view to has loaded.
+    void PageLoaded() { App->ReportPageLoaded(); }
+
+    TempWorkFolder Work;
+    QTemporaryDir Files;
+    TreeShell Shell;
+    std::unique_ptr<TApplication> App;
+    std::unique_ptr<TContentTree> Tree;
+};
+
+TEST_F(WindowSessionTest, AFirstStartShowsTheRoot) {
+    EXPECT_EQ(StoredLastPath(*App), QStringLiteral("abcdef"));
+    StartFirstView(*App, *Tree);
+    EXPECT_EQ(Tree->Selected(), Tree->Root());
+    EXPECT_TRUE(App->OperationLog.Busy);
+    EXPECT_FALSE(Shell.ReportUrl.isEmpty());
+    EXPECT_EQ(Shell.TabCaption, QStringLiteral("Computer"));
+}
+
+TEST_F(WindowSessionTest, ClosingStoresThePlaceOfTheActiveTabForTheNextStart) {
+    const QString folder = Files.filePath(QStringLiteral("Mods"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_TRUE(QDir().mkpath(WorkPath(QStringLiteral("temp/0003/inner"))));
+    App->PageParams[0] = QStringLiteral("elsewhere");
+    App->PageParams[2] = folder;
+    ASSERT_TRUE(App->Bookmarks.AddFolderBookmark(folder));
+
+    CloseSession(*App, 2);
+    EXPECT_EQ(StoredLastPath(*App), folder);
+    EXPECT_TRUE(QDir(WorkPath(QStringLiteral("temp"))).isEmpty());
+    TBookmarks saved;
+    saved.LoadBookmarks(BookmarksFileName());
+    EXPECT_EQ(saved.Slots[0].Folder, folder);
+
+    StartFirstView(*App, *Tree);
+    EXPECT_EQ(Tree->SelectedPath(), folder);
+    EXPECT_EQ(App->Bookmarks.Slots[0].Name, QStringLiteral("Mods"));
+}
+
+TEST_F(WindowSessionTest, AStoredPathThatIsGoneShowsTheRoot) {
+    App->SettingsStore.WriteString(QStringLiteral("Common"), QStringLiteral("LastPath"),
+                                   Files.filePath(QStringLiteral("gone")));
+    StartFirstView(*App, *Tree);
+    EXPECT_EQ(Tree->Selected(), Tree->Root());
+}
+
+TEST_F(WindowSessionTest, DeletingAsksAndRefreshesEvenWhenDeclined) {
+    const QString kept = Files.filePath(QStringLiteral("a.package"));
+    const QString removed = Files.filePath(QStringLiteral("b.package"));
+    ASSERT_TRUE(WriteFile(kept, "a"));
+    ASSERT_TRUE(WriteFile(removed, "b"));
+    Tree->NavigateToPath(removed);
+    PageLoaded();
+
+    DeleteSelection(*Tree, Shell, App->Locale, App->OperationLog.Busy, true);
+    ASSERT_EQ(Shell.Questions.size(), 1);
+    EXPECT_TRUE(Shell.Questions[0].contains(removed));
+    EXPECT_TRUE(QFile::exists(removed));
+    EXPECT_EQ(Tree->SelectedPath(), removed);
+    PageLoaded();
+
+    Shell.Answer = true;
+    DeleteSelection(*Tree, Shell, App->Locale, App->OperationLog.Busy, true);
+    EXPECT_FALSE(QFile::exists(removed));
+    EXPECT_EQ(Tree->SelectedPath(), kept);
+    EXPECT_TRUE(App->OperationLog.Busy);
+}
+
+TEST_F(WindowSessionTest, VolumesAndTheRootAreNeverDeleted) {
+    for (TTreeNode* node : {Tree->Root(), Tree->Root()->Children.front().get()}) {
+        Tree->Select(node);
+        PageLoaded();
+        Shell.Answer = true;
+        DeleteSelection(*Tree, Shell, App->Locale, App->OperationLog.Busy, true);
+        EXPECT_TRUE(Shell.Questions.isEmpty());
+        EXPECT_TRUE(QDir(Files.path()).exists());
+    }
+}
+
+TEST(DeleteCommandsTest, DeletingAFolderRemovesLinksNotWhatTheyPointTo) {
+    QTemporaryDir root;
+    const QString outside = root.filePath(QStringLiteral("outside"));
+    const QString folder = root.filePath(QStringLiteral("folder"));
+    ASSERT_TRUE(QDir().mkpath(outside) && QDir().mkpath(folder + QStringLiteral("/sub")));
+    ASSERT_TRUE(WriteFile(outside + QStringLiteral("/keep.package"), "k"));
+    ASSERT_TRUE(WriteFile(folder + QStringLiteral("/sub/x.package"), "x"));
+    ASSERT_TRUE(QFile::link(outside, folder + QStringLiteral("/link")));
+    ASSERT_TRUE(QFile::link(outside, root.filePath(QStringLiteral("top-link"))));
+
+    EXPECT_TRUE(DeletePermanently(root.filePath(QStringLiteral("top-link"))));
+    EXPECT_TRUE(DeletePermanently(folder));
+    EXPECT_FALSE(QFileInfo::exists(folder));
+    EXPECT_TRUE(QFile::exists(outside + QStringLiteral("/keep.package")));
+    EXPECT_FALSE(DeletePermanently(root.filePath(QStringLiteral("missing"))));
+}
+
+} // namespace
