@@ -1,0 +1,28 @@
+#pragma once
+
+#include "settings/Bookmarks.h"
+
+#include <QMenu>
+
+#include <functional>
+
+struct TGameFolders;
+
+// The menu of places "mnuBookmarks": the game's Mods and Worlds folders, then the user's
+// bookmarks.
+class TBookmarksMenu : public QMenu {
+public:
+    explicit TBookmarksMenu(QWidget* parent = nullptr);
+
+    // The folder of a chosen entry.
+    std::function<void(const QString& folder)> FolderChosen;
+
+    // The game's folders (empty when not found: their entries are disabled), the locale
+    // texts, and the bookmarks as the menu shows them.
+    void Update(const TGameFolders& game, const TLocaleTexts& locale, const TBookmarks& bookmarks);
+
+private:
+    QAction* AddPlace(const QString& name);
+
+    std::array<QAction*, TBookmarks::SlotCount> FUser{};
+};

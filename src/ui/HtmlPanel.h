@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QTextBrowser>
+
+// A read-only panel of HTML lines whose pictures are written "idx:NN": an index into the
+// window's icon list.
+class THtmlPanel : public QTextBrowser {
+public:
+    explicit THtmlPanel(QWidget* parent = nullptr);
+
+protected:
+    QVariant loadResource(int type, const QUrl& name) override;
+};

@@ -1,0 +1,426 @@
+#include "ui/MainWindow.h"
+
+#include "app/CommandLinks.h"
+#include "app/DeleteCommands.h"
+#include "app/PopupCommands.h"
+#include "app/PopupMenuCommands.h"
+#include "app/TabSlots.h"
+#include "app/WindowSession.h"
+#include "base/Exceptions.h"
+#include "install/CommandLink.h"
+#include "platform/Volumes.h"
+#include "settings/Bookmarks.h"
+#include "ui/BookmarksMenu.h"
+#include "ui/Dialogs.h"
+#include "ui/HtmlPanel.h"
+#include "ui/IconSet.h"
+#include "ui/OptionsPanel.h"
+#include "ui/ReportView.h"
+#include "ui/StatusBar.h"
+#include "ui/TabStrip.h"
+#include "ui/TitleStrip.h"
+#include "ui/TreeModel.h"
+#include "ui/TreePopupMenu.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QScreen>
+#include <QSplitter>
+#include <QTimer>
+#include <QToolButton>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+#include <cstdio>
+
+namespace {
+
+constexpr int TreeWidth = 236;
+constexpr int ShownTreeMinimum = 32;
+constexpr int CaptionHeight = 24;
+const QSize ClientSize(783, 582);
+
+} // namespace
+
+TfrmMain::TfrmMain() {
+    setObjectName(QStringLiteral("frmMain"));
+    CreateControls();
+    FApp = std::make_unique<TApplication>(*this);
+    FTree = std::make_unique<TContentTree>(FApp->SettingsStore, FApp->OperationLog.Busy);
+    FTree->RootName = [this] { return FApp->Locale.LocaleText(QStringLiteral("treeFiles.RootName")); };
+    FTree->Volumes = [] { return BrowsableVolumes(); };
+    FTree->ViewCycle = [this] { FApp->ViewCycle(); };
+
+    const QString caption = QStringLiteral("Tarnwick, v." TARNWICK_VERSION);
+    setWindowTitle(caption);
+    setWindowIcon(AppIcon());
+    navMain->SetCaption(caption);
+    navMain->SetHomePage(
+        FApp->SettingsStore.ReadString(QStringLiteral("Common"), QStringLiteral("HomePage"), {}));
+    ApplyTexts();
+
+    ConnectTree();
+    ConnectTabs();
+    CreateKeys();
+    tabsView->AddTab(QString());
+    FTree->BuildTreeRoots();
+}
+
+TfrmMain::~TfrmMain() {
+    // The controls outlive the application and the tree: nothing may reach them any more.
+    viewHTML->BeforeNavigate = nullptr;
+    viewHTML->ReportLoaded = nullptr;
+    tabsView->Changed = nullptr;
+    tabsView->CanChange = nullptr;
+    treeFiles->setModel(nullptr);
+    delete FModel;
+    FModel = nullptr;
+}
+
+void TfrmMain::CreateControls() {
+    auto* central = new QWidget(this);
+    auto* layout = new QVBoxLayout(central);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    navMain = new TTitleStrip(central);
+    tabsView = new TTabStrip(central);
+    panelMain = new QWidget(central);
+    panelMain->setObjectName(QStringLiteral("panelMain"));
+    layout->addWidget(navMain);
+    layout->addWidget(tabsView);
+    layout->addWidget(panelMain, 1);
+
+    panelMainCaption = new THtmlPanel(panelMain);
+    panelMainCaption->setObjectName(QStringLiteral("panelMainCaption"));
+    panelMainCaption->setFixedHeight(CaptionHeight);
+    panelMainCaption->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    panelMainCaption->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    panelMainCaption->document()->setDocumentMargin(2);
+
+    sepFiles = new QSplitter(Qt::Horizontal, panelMain);
+    sepFiles->setObjectName(QStringLiteral("sepFiles"));
+    sepFiles->setChildrenCollapsible(true);
+    auto* mainLayout = new QVBoxLayout(panelMain);
+    mainLayout->setContentsMargins(0, 0, 0, 0);
+    mainLayout->setSpacing(0);
+    mainLayout->addWidget(panelMainCaption);
+    mainLayout->addWidget(sepFiles, 1);
+
+    treeFiles = new QTreeView(sepFiles);
+    treeFiles->setObjectName(QStringLiteral("treeFiles"));
+    treeFiles->setHeaderHidden(true);
+    treeFiles->setUniformRowHeights(true);
+    treeFiles->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    treeFiles->setSelectionMode(QAbstractItemView::SingleSelection);
+    treeFiles->setContextMenuPolicy(Qt::CustomContextMenu);
+    treeFiles->setIconSize(QSize(16, 16));
+    treeFiles->setMinimumWidth(0);
+    // Long names scroll sideways instead of being cut.
+    treeFiles->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    treeFiles->header()->setStretchLastSection(false);
+
+    auto* browserSide = new QWidget(sepFiles);
+    browserSide->setObjectName(QStringLiteral("panelBrowser"));
+    auto* browserLayout = new QVBoxLayout(browserSide);
+    browserLayout->setContentsMargins(0, 0, 0, 0);
+    browserLayout->setSpacing(0);
+    panelOptions = new TOptionsPanel(browserSide);
+    viewHTML = new TReportView(browserSide);
+    panelStat = new THtmlPanel(browserSide);
+    panelStat->setObjectName(QStringLiteral("panelStat"));
+    panelStat->setFixedHeight(96);
+    browserLayout->addWidget(panelOptions);
+    browserLayout->addWidget(viewHTML, 1);
+    browserLayout->addWidget(panelStat);
+
+    sepFiles->addWidget(treeFiles);
+    sepFiles->addWidget(browserSide);
+    sepFiles->setStretchFactor(1, 1);
+    sepFiles->setSizes({TreeWidth, ClientSize.width() - TreeWidth});
+
+    barStatus = new TStatusBar(this);
+    setStatusBar(barStatus);
+    setCentralWidget(central);
+
+    mnuPopup = new TTreePopupMenu(this);
+    mnuBookmarks = new TBookmarksMenu(this);
+    navMain->btnBookMarksList->setMenu(mnuBookmarks);
+    // The bookmark editor comes with the option pages.
+    navMain->btnBookMarks->setEnabled(false);
+
+    setMinimumSize(ClientSize);
+    resize(ClientSize);
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+}
+
+void TfrmMain::ConnectTree() {
+    FModel = new TTreeModel(*FTree, this);
+    treeFiles->setModel(FModel);
+    FModel->ExpandedChanged = [this](const QModelIndex& index, bool expanded) {
+        if (treeFiles->isExpanded(index) != expanded)
+            treeFiles->setExpanded(index, expanded);
+    };
+    FModel->CurrentChanged = [this](const QModelIndex& index) {
+        if (index.isValid())
+            treeFiles->setCurrentIndex(index);
+        else
+            treeFiles->selectionModel()->clear();
+    };
+    connect(treeFiles->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& current) { treeFilesChange(current); });
+    connect(treeFiles, &QTreeView::expanded, this, [this](const QModelIndex& index) {
+        TTreeNode* node = TTreeModel::NodeOf(index);
+        if (!FModel->IsChanging() && node && !node->Expanded)
+            FTree->Expand(*node);
+    });
+    connect(treeFiles, &QTreeView::collapsed, this, [this](const QModelIndex& index) {
+        TTreeNode* node = TTreeModel::NodeOf(index);
+        if (!FModel->IsChanging() && node && node->Expanded)
+            FTree->Collapse(*node);
+    });
+    connect(treeFiles, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { mnuPopup->popup(treeFiles->viewport()->mapToGlobal(at)); });
+
+    mnuPopup->CommandChosen = [this](TPopupCommand command) {
+        RunPopupCommand(*FApp, command, FTree->SelectedPath());
+    };
+    mnuPopup->RefreshChosen = [this] { RefreshSelection(); };
+    mnuPopup->DeleteChosen = [this](bool permanently) { DeleteSelected(permanently); };
+    mnuPopup->AddToBookmarksChosen = [this] { AddSelectionToBookmarks(); };
+    connect(mnuBookmarks, &QMenu::aboutToShow, this,
+            [this] { mnuBookmarks->Update(FApp->FindGameFolders(), FApp->Locale, FApp->Bookmarks); });
+    mnuBookmarks->FolderChosen = [this](const QString& folder) { FTree->NavigateToPath(folder); };
+
+    viewHTML->BeforeNavigate = [this](const QString& address) { return ReportBeforeNavigate(address); };
+    viewHTML->ReportLoaded = [this] { ReportLoaded(); };
+
+    connect(navMain->btnTree, &QToolButton::toggled, this, &TfrmMain::btnTreeClick);
+    connect(sepFiles, &QSplitter::splitterMoved, this, &TfrmMain::sepFilesMoved);
+}
+
+void TfrmMain::ConnectTabs() {
+    tabsView->CanChange = [this] { return !FApp->OperationLog.Busy; };
+    tabsView->Changed = [this] { tabsViewChange(); };
+    tabsView->CloseClicked = [this] { tabsViewTabClose(); };
+    tabsView->InsertClicked = [this] { tabsViewInsert(); };
+}
+
+void TfrmMain::CreateKeys() {
+    const auto key = [this](const QKeySequence& sequence, std::function<void()> run) {
+        auto* action = new QAction(this);
+        action->setShortcut(sequence);
+        action->setShortcutContext(Qt::WindowShortcut);
+        connect(action, &QAction::triggered, this, std::move(run));
+        addAction(action);
+    };
+    key(QKeySequence(Qt::Key_F5), [this] { RefreshSelection(); });
+    key(QKeySequence(Qt::Key_Delete), [this] { DeleteSelected(false); });
+    key(QKeySequence(Qt::CTRL | Qt::Key_Delete), [this] { DeleteSelected(false); });
+    key(QKeySequence(Qt::ALT | Qt::Key_Delete), [this] { DeleteSelected(false); });
+    key(QKeySequence(Qt::SHIFT | Qt::Key_Delete), [this] { DeleteSelected(true); });
+}
+
+void TfrmMain::ApplyTexts() {
+    const TLocaleTexts& locale = FApp->Locale;
+    navMain->ApplyTexts(locale);
+    tabsView->ApplyTexts(locale);
+    panelOptions->ApplyTexts(locale);
+    mnuPopup->ApplyTexts(locale);
+    panelStat->setToolTip(locale.LocaleText(QStringLiteral("panelStat.Caption")));
+}
+
+void TfrmMain::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (FShown)
+        return;
+    FShown = true;
+    // The first view starts once the window is on the screen.
+    QTimer::singleShot(0, this, [this] { StartFirstView(*FApp, *FTree); });
+}
+
+void TfrmMain::closeEvent(QCloseEvent* event) {
+    try {
+        CloseSession(*FApp, tabsView->Active());
+    } catch (const Exception& error) {
+        std::fprintf(stderr, "%s: %s\n", qUtf8Printable(error.ClassName()), qUtf8Printable(error.Message()));
+    }
+    QMainWindow::closeEvent(event);
+}
+
+void TfrmMain::treeFilesChange(const QModelIndex& current) {
+    if (FModel->IsChanging())
+        return;
+    TTreeNode* node = TTreeModel::NodeOf(current);
+    if (node == FTree->Selected())
+        return;
+    if (FApp->OperationLog.Busy) {
+        // A new selection waits until the page shown has loaded.
+        FModel->SelectionChanged(FTree->Selected());
+        return;
+    }
+    FTree->Select(node);
+}
+
+void TfrmMain::tabsViewChange() {
+    ShowTabPlace();
+    FApp->ViewCycle();
+}
+
+void TfrmMain::ShowTabPlace() {
+    if (!FTree->HasNodes())
+        return;
+    const int active = tabsView->Active();
+    if (IsInsertedTab(tabsView->Caption(active)))
+        return;
+    const QString path =
+        active >= 0 && active < TApplication::TabCount ? FApp->PageParams[size_t(active)] : QString();
+    if (path.isEmpty()) {
+        FTree->Select(FTree->Root());
+        return;
+    }
+    try {
+        FTree->NavigateToPath(path);
+    } catch (const Exception&) {
+        FTree->Select(FTree->Root());
+    }
+}
+
+void TfrmMain::tabsViewTabClose() {
+    if (FApp->OperationLog.Busy)
+        return;
+    const int active = CloseTabSlot(FApp->PageParams, tabsView->Active(), tabsView->Count());
+    if (active < 0)
+        return;
+    tabsView->RemoveActive(active);
+    tabsViewChange();
+}
+
+void TfrmMain::tabsViewInsert() {
+    if (FApp->OperationLog.Busy || tabsView->Count() >= TTabStrip::MaxTabs)
+        return;
+    tabsView->AddTab(InsertedTabCaption(tabsView->Count() + 1));
+}
+
+void TfrmMain::RefreshSelection() {
+    if (!FApp->OperationLog.Busy)
+        FTree->RefreshTree();
+}
+
+void TfrmMain::DeleteSelected(bool permanently) {
+    DeleteSelection(*FTree, *this, FApp->Locale, FApp->OperationLog.Busy, permanently);
+}
+
+void TfrmMain::AddSelectionToBookmarks() {
+    const QString path = FTree->SelectedPath();
+    if (path.isEmpty())
+        return;
+    try {
+        if (FApp->Bookmarks.AddFolderBookmark(path))
+            FApp->Bookmarks.SaveBookmarks(BookmarksFileName());
+    } catch (const Exception& error) {
+        std::fprintf(stderr, "%s: %s\n", qUtf8Printable(error.ClassName()), qUtf8Printable(error.Message()));
+    }
+}
+
+void TfrmMain::ReportLoaded() {
+    FApp->ReportPageLoaded();
+    treeFiles->setFocus();
+    if (ReportShown)
+        ReportShown();
+}
+
+bool TfrmMain::ReportBeforeNavigate(const QString& address) {
+    if (!address.startsWith(CommandScheme, Qt::CaseInsensitive))
+        return false;
+    // The command runs once the engine is done asking: it may ask questions and it
+    // sends the view to the new report.
+    QTimer::singleShot(0, this, [this, address] { DispatchURL(*FApp, address); });
+    return true;
+}
+
+void TfrmMain::btnTreeClick(bool down) {
+    const QList<int> sizes = sepFiles->sizes();
+    const int total = sizes.value(0) + sizes.value(1);
+    const int tree = down ? TreeWidth : 0;
+    sepFiles->setSizes({tree, std::max(0, total - tree)});
+    sepFilesMoved();
+}
+
+void TfrmMain::sepFilesMoved() {
+    const bool shown = sepFiles->sizes().value(0) >= ShownTreeMinimum;
+    if (navMain->btnTree->isChecked() != shown) {
+        const QSignalBlocker block(navMain->btnTree);
+        navMain->btnTree->setChecked(shown);
+    }
+}
+
+void TfrmMain::ShowLogLines(const QString& html, int height) {
+    panelStat->setHtml(html);
+    panelStat->setFixedHeight(height);
+}
+
+void TfrmMain::SetStatusText(const QString& text) {
+    barStatus->SetCounters(text);
+}
+
+void TfrmMain::SetOptionsEnabled(bool enabled) {
+    panelOptions->setEnabled(enabled);
+}
+
+void TfrmMain::SetProgressPosition(int bar, qint64 position) {
+    barStatus->SetProgressPosition(bar, position);
+}
+
+void TfrmMain::SetProgressMaximum(int bar, qint64 maximum) {
+    barStatus->SetProgressMaximum(bar, maximum);
+}
+
+TTreeSelection TfrmMain::TreeSelection() const {
+    return FTree ? FTree->Selection() : TTreeSelection{};
+}
+
+int TfrmMain::ActiveTab() const {
+    return tabsView->Active();
+}
+
+void TfrmMain::SetPathCaption(const QString& html) {
+    panelMainCaption->setHtml(html);
+}
+
+void TfrmMain::SetTabCaption(const QString& text) {
+    tabsView->SetCaption(tabsView->Active(), text);
+}
+
+void TfrmMain::ShowPopupCommands(const TPopupCommands& commands) {
+    mnuPopup->ShowCommands(commands);
+}
+
+void TfrmMain::NavigateReport(const QString& url) {
+    viewHTML->NavigateToReport(QUrl(url));
+}
+
+void TfrmMain::FocusReport() {
+    viewHTML->setFocus();
+}
+
+void TfrmMain::ProcessEvents() {
+    // Paints and finished page loads go on; the user's input waits for the command's end.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+bool TfrmMain::Confirm(const QString& question) {
+    return AskConfirm(this, FApp->Locale, question);
+}
+
+QString TfrmMain::AskExtractFolder() {
+    return AskFolder(this);
+}
+
+QString TfrmMain::AskPackageFileName(const QString& proposedName) {
+    return AskSavePackage(this, proposedName);
+}

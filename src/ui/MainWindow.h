@@ -1,0 +1,97 @@
+#pragma once
+
+#include "app/Application.h"
+#include "app/ContentTree.h"
+#include "app/Shell.h"
+
+#include <QMainWindow>
+
+#include <functional>
+#include <memory>
+
+class QSplitter;
+class QTreeView;
+class TBookmarksMenu;
+class THtmlPanel;
+class TOptionsPanel;
+class TReportView;
+class TStatusBar;
+class TTabStrip;
+class TTitleStrip;
+class TTreeModel;
+class TTreePopupMenu;
+
+// The main window: the folder tree on the left, the report on the right, tabs for several
+// places, the operation log and the counters below.
+class TfrmMain : public QMainWindow, public Shell {
+public:
+    // Loads the settings and lists the tree's roots; raises what the application's
+    // start-up raises (the archive library missing, no working folder).
+    TfrmMain();
+    ~TfrmMain() override;
+
+    TApplication& App() { return *FApp; }
+    TContentTree& Tree() { return *FTree; }
+
+    // Runs after each report page has loaded and the window accepts a new selection.
+    std::function<void()> ReportShown;
+
+    void ShowLogLines(const QString& html, int height) override;
+    void SetStatusText(const QString& text) override;
+    void SetOptionsEnabled(bool enabled) override;
+    void SetProgressPosition(int bar, qint64 position) override;
+    void SetProgressMaximum(int bar, qint64 maximum) override;
+    TTreeSelection TreeSelection() const override;
+    int ActiveTab() const override;
+    void SetPathCaption(const QString& html) override;
+    void SetTabCaption(const QString& text) override;
+    void ShowPopupCommands(const TPopupCommands& commands) override;
+    void NavigateReport(const QString& url) override;
+    void FocusReport() override;
+    void ProcessEvents() override;
+    bool Confirm(const QString& question) override;
+    QString AskExtractFolder() override;
+    QString AskPackageFileName(const QString& proposedName) override;
+
+    TTitleStrip* navMain = nullptr;
+    TTabStrip* tabsView = nullptr;
+    QWidget* panelMain = nullptr;
+    THtmlPanel* panelMainCaption = nullptr;
+    QSplitter* sepFiles = nullptr;
+    QTreeView* treeFiles = nullptr;
+    TOptionsPanel* panelOptions = nullptr;
+    TReportView* viewHTML = nullptr;
+    THtmlPanel* panelStat = nullptr;
+    TStatusBar* barStatus = nullptr;
+    TTreePopupMenu* mnuPopup = nullptr;
+    TBookmarksMenu* mnuBookmarks = nullptr;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void CreateControls();
+    void ConnectTree();
+    void ConnectTabs();
+    void CreateKeys();
+    void ApplyTexts();
+
+    void treeFilesChange(const QModelIndex& current);
+    void tabsViewChange();
+    void tabsViewTabClose();
+    void tabsViewInsert();
+    void ShowTabPlace();
+    void RefreshSelection();
+    void DeleteSelected(bool permanently);
+    void AddSelectionToBookmarks();
+    void ReportLoaded();
+    bool ReportBeforeNavigate(const QString& address);
+    void btnTreeClick(bool down);
+    void sepFilesMoved();
+
+    std::unique_ptr<TApplication> FApp;
+    std::unique_ptr<TContentTree> FTree;
+    TTreeModel* FModel = nullptr;
+    bool FShown = false;
+};

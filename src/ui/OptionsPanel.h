@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QWidget>
+
+class QToolButton;
+class TLocaleTexts;
+
+// The collapsible panel over the report that holds the option pages; collapsed at start.
+class TOptionsPanel : public QWidget {
+public:
+    explicit TOptionsPanel(QWidget* parent = nullptr);
+
+    bool IsExpanded() const;
+    void SetExpanded(bool expanded);
+    void ApplyTexts(const TLocaleTexts& locale);
+    // The area the option pages go into.
+    QWidget* Body() const { return FBody; }
+
+private:
+    QToolButton* FHeader = nullptr;
+    QWidget* FBody = nullptr;
+};

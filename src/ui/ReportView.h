@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QTimer>
+#include <QUrl>
+#include <QWebEngineView>
+
+#include <functional>
+
+class QWebEngineLoadingInfo;
+
+// The report view: shows the report pages, hands command links to the program instead of
+// navigating, and tells when the page the program asked for has loaded.
+class TReportView : public QWebEngineView {
+public:
+    explicit TReportView(QWidget* parent = nullptr);
+
+    // Asked before every navigation with the address as the page sends it; true cancels it.
+    std::function<bool(const QString& address)> BeforeNavigate;
+    // Called once per NavigateToReport: when that page has loaded or failed to, or when it
+    // has not reported within the time-out.
+    std::function<void()> ReportLoaded;
+
+    void NavigateToReport(const QUrl& url);
+    bool IsLoadingReport() const { return FPending; }
+    void SetLoadTimeout(int milliseconds) { FTimeout.setInterval(milliseconds); }
+
+private:
+    void PageLoadingChanged(const QWebEngineLoadingInfo& info);
+    void FinishReportLoad();
+
+    QUrl FExpected;
+    bool FPending = false;
+    QTimer FTimeout;
+};

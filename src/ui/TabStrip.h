@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QTabBar>
+#include <QWidget>
+
+#include <functional>
+
+class QToolButton;
+class TLocaleTexts;
+
+// The tabs, one per place the user browses, with a close button on the active tab and an
+// insert button after the last. A change of the active tab can be refused.
+class TTabStrip : public QWidget {
+public:
+    static constexpr int MaxTabs = 16;
+
+    explicit TTabStrip(QWidget* parent = nullptr);
+
+    // Asked before the active tab changes; false keeps the old one.
+    std::function<bool()> CanChange;
+    // The active tab changed (and was allowed to).
+    std::function<void()> Changed;
+    // The close button of the active tab, and the insert button, were pressed.
+    std::function<void()> CloseClicked;
+    std::function<void()> InsertClicked;
+
+    int Count() const { return FBar->count(); }
+    int Active() const { return FBar->currentIndex(); }
+    QString Caption(int index) const { return FBar->tabText(index); }
+    void SetCaption(int index, const QString& caption) { FBar->setTabText(index, caption); }
+    // Adds a tab and makes it active (which asks and tells as a click does).
+    void AddTab(const QString& caption);
+    // Removes the active tab and makes another one active without asking.
+    void RemoveActive(int newActive);
+    // Makes a tab active as a click would.
+    void SetActive(int index) { FBar->setCurrentIndex(index); }
+    void ApplyTexts(const TLocaleTexts& locale);
+
+    QTabBar* Bar() const { return FBar; }
+    QToolButton* InsertButton() const { return FInsert; }
+
+private:
+    void CurrentChanged(int index);
+    void PlaceCloseButton();
+
+    QTabBar* FBar = nullptr;
+    QToolButton* FInsert = nullptr;
+    QToolButton* FClose = nullptr;
+    int FShown = -1;
+    bool FSilent = false;
+};

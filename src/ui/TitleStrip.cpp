@@ -1,0 +1,94 @@
+#include "ui/TitleStrip.h"
+
+#include "settings/LocaleTexts.h"
+#include "ui/IconSet.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QToolButton>
+
+namespace {
+
+constexpr int StripHeight = 53;
+
+QToolButton* ToolButton(QWidget* parent, const QString& name, TToolIcon icon) {
+    auto* button = new QToolButton(parent);
+    button->setObjectName(name);
+    button->setIcon(ToolIcon(icon));
+    button->setAutoRaise(true);
+    button->setIconSize(QSize(16, 16));
+    return button;
+}
+
+} // namespace
+
+TTitleStrip::TTitleStrip(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("navMain"));
+    setFixedHeight(StripHeight);
+    setAutoFillBackground(true);
+
+    btnStartMenu = new QToolButton(this);
+    btnStartMenu->setObjectName(QStringLiteral("btnStartMenu"));
+    btnStartMenu->setIcon(StartButtonIcon(false));
+    btnStartMenu->setIconSize(QSize(36, 36));
+    btnStartMenu->setFixedSize(44, 44);
+    btnStartMenu->setAutoRaise(true);
+    btnStartMenu->setStyleSheet(QStringLiteral("QToolButton { border-radius: 22px; }"));
+
+    btnTree = ToolButton(this, QStringLiteral("btnTree"), TToolIcon::Tree);
+    btnTree->setCheckable(true);
+    btnTree->setChecked(true);
+    btnBookMarks = ToolButton(this, QStringLiteral("btnBookMarks"), TToolIcon::Bookmarks);
+    btnBookMarks->setCheckable(true);
+    btnBookMarksList = ToolButton(this, QStringLiteral("btnBookMarksList"), TToolIcon::BookmarksList);
+    btnBookMarksList->setPopupMode(QToolButton::InstantPopup);
+
+    lbCaption = new QLabel(this);
+    lbCaption->setObjectName(QStringLiteral("navMainCaption"));
+    lbCaption->setAlignment(Qt::AlignCenter);
+    QFont font = lbCaption->font();
+    font.setPointSizeF(font.pointSizeF() * 1.15);
+    lbCaption->setFont(font);
+
+    lbHomePage = new QLabel(this);
+    lbHomePage->setObjectName(QStringLiteral("lbHomePage"));
+    lbHomePage->setTextFormat(Qt::RichText);
+    lbHomePage->setOpenExternalLinks(true);
+    lbHomePage->hide();
+
+    btnHelp = ToolButton(this, QStringLiteral("navMainHelp"), TToolIcon::Help);
+    // Help pages come with the help window.
+    btnHelp->setEnabled(false);
+
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(4, 2, 6, 2);
+    layout->setSpacing(2);
+    layout->addWidget(btnStartMenu);
+    layout->addSpacing(6);
+    layout->addWidget(btnTree);
+    layout->addWidget(btnBookMarks);
+    layout->addWidget(btnBookMarksList);
+    layout->addWidget(lbCaption, 1);
+    layout->addWidget(lbHomePage);
+    layout->addWidget(btnHelp);
+}
+
+void TTitleStrip::SetCaption(const QString& caption) {
+    lbCaption->setText(caption);
+}
+
+void TTitleStrip::SetHomePage(const QString& address) {
+    FHomePage = address;
+    lbHomePage->setVisible(!address.isEmpty());
+}
+
+void TTitleStrip::ApplyTexts(const TLocaleTexts& locale) {
+    btnTree->setToolTip(locale.LocaleText(QStringLiteral("btnTree.Hint")));
+    btnBookMarks->setToolTip(locale.LocaleText(QStringLiteral("btnBookMarks.Hint")));
+    btnBookMarksList->setToolTip(locale.LocaleText(QStringLiteral("btnBookMarksList.Hint")));
+    btnHelp->setToolTip(locale.LocaleText(QStringLiteral("navMain.HelpBtnHint")));
+    lbHomePage->setToolTip(locale.LocaleText(QStringLiteral("lbHomePage.Hint")));
+    lbHomePage->setText(QStringLiteral("<a href=\"%1\">%2</a>")
+                            .arg(FHomePage.toHtmlEscaped(),
+                                 locale.LocaleText(QStringLiteral("lbHomePage.Caption")).toHtmlEscaped()));
+}

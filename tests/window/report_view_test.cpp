@@ -1,0 +1,127 @@
+#include "ui/LumoScheme.h"
+#include "ui/ReportView.h"
+
+#include <QFile>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWebEnginePage>
+
+#include <memory>
+
+namespace {
+
+constexpr int LoadTimeout = 30000;
+
+} // namespace
+
+// The report view on its own: command links never navigate, and the page the program asked
+// for always ends its load once, even when it never reports.
+class TestReportView : public QObject {
+    Q_OBJECT
+
+public:
+    static void initMain() {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        if (qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
+            qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+        RegisterLumoScheme();
+    }
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void aCommandLinkIsHandedOverAndNeverNavigates();
+    void aPageThatCannotBeLoadedStillEndsTheLoad();
+    void aLoadThatNeverReportsEndsAfterTheTimeOut();
+
+private:
+    QUrl WritePage(const QByteArray& html);
+
+    std::unique_ptr<QTemporaryDir> FDir;
+    std::unique_ptr<TReportView> FView;
+    QStringList FAsked;
+    int FLoaded = 0;
+};
+
+void TestReportView::init() {
+    FDir = std::make_unique<QTemporaryDir>();
+    FView = std::make_unique<TReportView>();
+    FAsked.clear();
+    FLoaded = 0;
+    FView->BeforeNavigate = [this](const QString& address) {
+        FAsked << address;
+        return address.startsWith(QStringLiteral("lumo://"));
+    };
+    FView->ReportLoaded = [this] { ++FLoaded; };
+    FView->resize(400, 300);
+    FView->show();
+    QVERIFY(QTest::qWaitForWindowExposed(FView.get()));
+}
+
+void TestReportView::cleanup() {
+    FView.reset();
+    FDir.reset();
+}
+
+QUrl TestReportView::WritePage(const QByteArray& html) {
+    const QString path = FDir->filePath(QStringLiteral("report.htm"));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(html) != html.size())
+        return {};
+    return QUrl::fromLocalFile(path);
+}
+
+void TestReportView::aCommandLinkIsHandedOverAndNeverNavigates() {
+    const QUrl page =
+        WritePage("<html><body><a id=\"l\" href=\"lumo://Pack/Inst//home/anne/my%20chair.package\">"
+                  "Install</a></body></html>");
+    FView->NavigateToReport(page);
+    QTRY_COMPARE_WITH_TIMEOUT(FLoaded, 1, LoadTimeout);
+    QVERIFY(!FView->IsLoadingReport());
+    QCOMPARE(FAsked, QStringList{page.toString(QUrl::FullyEncoded)});
+
+    FView->page()->runJavaScript(QStringLiteral("document.getElementById('l').click()"));
+    QTRY_COMPARE_WITH_TIMEOUT(FAsked.size(), 2, LoadTimeout);
+    QCOMPARE(FAsked[1].toLower(), QStringLiteral("lumo://pack/inst//home/anne/my%20chair.package"));
+    QTest::qWait(300);
+    QCOMPARE(FView->url(), page);
+    QCOMPARE(FLoaded, 1);
+}
+
+void TestReportView::aPageThatCannotBeLoadedStillEndsTheLoad() {
+    FView->NavigateToReport(QUrl::fromLocalFile(FDir->filePath(QStringLiteral("missing/report.htm"))));
+    QVERIFY(FView->IsLoadingReport());
+    QTRY_COMPARE_WITH_TIMEOUT(FLoaded, 1, LoadTimeout);
+    QVERIFY(!FView->IsLoadingReport());
+}
+
+void TestReportView::aLoadThatNeverReportsEndsAfterTheTimeOut() {
+    FView->NavigateToReport(WritePage("<html><body>An earlier report</body></html>"));
+    QTRY_COMPARE_WITH_TIMEOUT(FLoaded, 1, LoadTimeout);
+
+    // A server that takes the request and never answers.
+    QTcpServer server;
+    QVERIFY(server.listen(QHostAddress::LocalHost));
+    std::vector<std::unique_ptr<QTcpSocket>> held;
+    connect(&server, &QTcpServer::newConnection, this, [&] {
+        while (QTcpSocket* socket = server.nextPendingConnection())
+            held.emplace_back(socket);
+    });
+    FView->SetLoadTimeout(3000);
+    FView->NavigateToReport(QUrl(QStringLiteral("http://127.0.0.1:%1/report.htm").arg(server.serverPort())));
+    QTRY_VERIFY_WITH_TIMEOUT(!held.empty(), LoadTimeout);
+    QTest::qWait(200);
+    QCOMPARE(FLoaded, 1);
+    QVERIFY(FView->IsLoadingReport());
+    QTRY_COMPARE_WITH_TIMEOUT(FLoaded, 2, LoadTimeout);
+    QVERIFY(!FView->IsLoadingReport());
+    QTest::qWait(300);
+    QCOMPARE(FLoaded, 2);
+}
+
+QTEST_MAIN(TestReportView)
+#include "report_view_test.moc"
