@@ -10,12 +10,14 @@
 #include "ui/ReportView.h"
 #include "ui/TabStrip.h"
 #include "ui/TreeModel.h"
+#include "ui/TreePopupMenu.h"
 
 #include "FakeWinePrefix.h"
 #include "InstallFixtures.h"
 #include "InstallRig.h"
 #include "TempWorkFolder.h"
 
+#include <QAction>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -237,6 +239,17 @@ void TestMainWindow::clickingTheInstallLinkInstallsThePackage() {
     QCOMPARE(RunScript(QStringLiteral("document.querySelector('.package-bar').dataset.installed")),
              QStringLiteral("1"));
     QCOMPARE(FWindow->Tree().SelectedPath(), package);
+
+    // The tree's menu removes it again, and the tree takes new selections afterwards.
+    QAction* uninstall = FWindow->mnuPopup->findChild<QAction*>(QStringLiteral("mnPackUnis"));
+    QVERIFY(uninstall && uninstall->isVisible());
+    uninstall->trigger();
+    WaitForLoads(4);
+    QVERIFY(InstallRig::FilesBelow(installed).isEmpty());
+    QCOMPARE(RunScript(QStringLiteral("document.querySelector('.package-bar').dataset.installed")),
+             QStringLiteral("0"));
+    NavigateAndWait(FFiles->path());
+    QCOMPARE(FWindow->Tree().SelectedPath(), FFiles->path());
 }
 
 void TestMainWindow::tabsKeepTheirPaths() {
