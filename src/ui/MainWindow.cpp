@@ -28,6 +28,7 @@
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QScreen>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QTimer>
 #include <QToolButton>
@@ -120,8 +121,11 @@ void TfrmMain::CreateControls() {
     treeFiles->setIconSize(QSize(16, 16));
     treeFiles->setMinimumWidth(0);
     // Long names scroll sideways instead of being cut.
-    treeFiles->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     treeFiles->header()->setStretchLastSection(false);
+    treeFiles->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    FTreeWidth.setSingleShot(true);
+    FTreeWidth.setInterval(0);
+    connect(&FTreeWidth, &QTimer::timeout, this, &TfrmMain::FitTreeColumn);
 
     auto* browserSide = new QWidget(sepFiles);
     browserSide->setObjectName(QStringLiteral("panelBrowser"));
@@ -183,6 +187,15 @@ void TfrmMain::ConnectTree() {
         if (!FModel->IsChanging() && node && node->Expanded)
             FTree->Collapse(*node);
     });
+    // The column follows the names shown, at least as wide as the tree.
+    const auto fit = [this] { FTreeWidth.start(); };
+    connect(FModel, &QAbstractItemModel::rowsInserted, this, fit);
+    connect(FModel, &QAbstractItemModel::rowsRemoved, this, fit);
+    connect(FModel, &QAbstractItemModel::modelReset, this, fit);
+    connect(treeFiles, &QTreeView::expanded, this, fit);
+    connect(treeFiles, &QTreeView::collapsed, this, fit);
+    connect(treeFiles->verticalScrollBar(), &QScrollBar::valueChanged, this, fit);
+    connect(sepFiles, &QSplitter::splitterMoved, this, fit);
     connect(treeFiles, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { mnuPopup->popup(treeFiles->viewport()->mapToGlobal(at)); });
 
@@ -357,6 +370,12 @@ void TfrmMain::sepFilesMoved() {
         const QSignalBlocker block(navMain->btnTree);
         navMain->btnTree->setChecked(shown);
     }
+}
+
+void TfrmMain::FitTreeColumn() {
+    treeFiles->resizeColumnToContents(0);
+    if (treeFiles->header()->sectionSize(0) < treeFiles->viewport()->width())
+        treeFiles->header()->resizeSection(0, treeFiles->viewport()->width());
 }
 
 void TfrmMain::ShowLogLines(const QString& html, int height) {

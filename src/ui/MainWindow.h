@@ -5,6 +5,7 @@
 #include "app/Shell.h"
 
 #include <QMainWindow>
+#include <QTimer>
 
 #include <functional>
 #include <memory>
@@ -89,9 +90,11 @@ private:
     bool ReportBeforeNavigate(const QString& address);
     void btnTreeClick(bool down);
     void sepFilesMoved();
+    void FitTreeColumn();
 
     std::unique_ptr<TApplication> FApp;
     std::unique_ptr<TContentTree> FTree;
     TTreeModel* FModel = nullptr;
     bool FShown = false;
+    QTimer FTreeWidth;
 };
