@@ -108,8 +108,10 @@ void ViewAsPackage(TReportContext& context, QString& view, std::unique_ptr<TStre
         {"uView::ViewAsPackage::OBJD", ReportObjects},
         {"uView::ViewAsPackage::CWAL", ReportPatterns},
     };
-    for (const auto& [source, section] : sections)
-        GuardedStep(context, view, QString::fromLatin1(source), [&] { section(context, view); });
+    for (const auto& step : sections) {
+        const auto section = step.second;
+        GuardedStep(context, view, QString::fromLatin1(step.first), [&] { section(context, view); });
+    }
     ReplaceText(view, u"$C.Id", state.RowId());
     state.AddDescriptor(2, 1, IsKind(state.CurrentKind, KindSims3Pack) ? 1 : 0, 0, 1);
     context.Window.SetProgressPosition(1, 0);
