@@ -1,5 +1,7 @@
 #include "platform/WineRegistry.h"
 
+#include "base/Digits.h"
+
 #include <QFile>
 
 #include <utility>
@@ -20,17 +22,6 @@ QStringView NextLine(QStringView text, qsizetype& pos) {
     if (line.endsWith(u'\r'))
         line.chop(1);
     return line;
-}
-
-int DigitValue(QChar c) {
-    const char16_t u = c.unicode();
-    if (u >= u'0' && u <= u'9')
-        return u - u'0';
-    if (u >= u'a' && u <= u'f')
-        return u - u'a' + 10;
-    if (u >= u'A' && u <= u'F')
-        return u - u'A' + 10;
-    return -1;
 }
 
 // Reads up to maxDigits digits of the given base at pos; -1 when there is none.

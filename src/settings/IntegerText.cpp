@@ -1,19 +1,6 @@
 #include "settings/IntegerText.h"
 
-namespace {
-
-int DigitValue(QChar c) {
-    const char16_t u = c.unicode();
-    if (u >= u'0' && u <= u'9')
-        return u - u'0';
-    if (u >= u'a' && u <= u'f')
-        return u - u'a' + 10;
-    if (u >= u'A' && u <= u'F')
-        return u - u'A' + 10;
-    return 16;
-}
-
-} // namespace
+#include "base/Digits.h"
 
 std::optional<qint32> ParseInteger(QStringView text) {
     bool negative = false;
@@ -35,7 +22,7 @@ std::optional<qint32> ParseInteger(QStringView text) {
     quint64 magnitude = 0;
     for (const QChar c : text) {
         const int digit = DigitValue(c);
-        if (digit >= base)
+        if (digit < 0 || digit >= base)
             return std::nullopt;
         magnitude = magnitude * base + digit;
         if (magnitude > limit)
