@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/TabSlots.h"
 #include "dbpf/DBPF2Decoder.h"
 #include "install/InstallTarget.h"
 #include "report/ReportContext.h"
@@ -25,7 +26,7 @@ class Shell;
 // it, and it reaches the window, only through Shell.
 class TApplication {
 public:
-    static constexpr int TabCount = 16;
+    static constexpr int TabCount = TabSlotCount;
 
     // Start-up: loads the archive library (raising EArchiveLibraryError without it),
     // fills the working folder from the shipped data and loads the settings, the locale
@@ -61,7 +62,7 @@ public:
     TReportState Report;
     TBookmarks Bookmarks;
     // The path last shown in each tab.
-    std::array<QString, TabCount> PageParams;
+    TPageParams PageParams;
 
 private:
     TReportContext FReport;

@@ -25,10 +25,6 @@ QString DeleteQuestion(const TLocaleTexts& locale, const QString& path, bool per
 
 } // namespace
 
-bool MoveToTrash(const QString& path) {
-    return QFile::moveToTrash(path);
-}
-
 bool DeletePermanently(const QString& path) {
     const QFileInfo info(path);
     if (info.isDir() && !info.isSymLink())
@@ -46,7 +42,7 @@ void DeleteSelection(TContentTree& tree, Shell& shell, const TLocaleTexts& local
         if (permanently)
             DeletePermanently(path);
         else
-            MoveToTrash(path);
+            QFile::moveToTrash(path);
     }
     tree.RefreshTree();
 }

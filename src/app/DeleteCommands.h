@@ -6,9 +6,8 @@ class Shell;
 class TContentTree;
 class TLocaleTexts;
 
-// Moves the item to the trash, or deletes it for good (a folder with everything in it;
-// a link, never what it points to). False when it is not removed.
-bool MoveToTrash(const QString& path);
+// Deletes the item for good (a folder with everything in it; a link, never what it
+// points to). False when it is not removed.
 bool DeletePermanently(const QString& path);
 
 // The Del and Shift+Del commands: when the user confirms, removes the selected file or

@@ -14,6 +14,10 @@ bool IsInsertedTab(const QString& caption) {
     return caption.startsWith(InsertedPrefix);
 }
 
+QString PlaceOfTab(const TPageParams& slots, int tab) {
+    return tab >= 0 && tab < TabSlotCount ? slots[size_t(tab)] : QString();
+}
+
 int CloseTabSlot(TPageParams& slots, int active, int tabCount) {
     const int count = std::min(tabCount, int(slots.size()));
     if (count < 2 || active < 0 || active >= count)

@@ -6,6 +6,10 @@
 
 // The tabs' places: the path last shown in each of the 16 tab positions.
 using TPageParams = std::array<QString, 16>;
+constexpr int TabSlotCount = int(std::tuple_size_v<TPageParams>);
+
+// The place of the tab; empty for a tab out of range.
+QString PlaceOfTab(const TPageParams& slots, int tab);
 
 // The caption of a tab just inserted, until its first view names it.
 QString InsertedTabCaption(int tabCount);

@@ -37,11 +37,9 @@ void StartFirstView(TApplication& app, TContentTree& tree) {
 
 void CloseSession(TApplication& app, int activeTab) {
     EmptyTempFolder(WorkPath(QStringLiteral("temp")));
-    const QString path =
-        activeTab >= 0 && activeTab < TApplication::TabCount ? app.PageParams[size_t(activeTab)] : QString();
     std::exception_ptr failure;
     try {
-        app.SettingsStore.WriteString(Common, LastPath, path);
+        app.SettingsStore.WriteString(Common, LastPath, PlaceOfTab(app.PageParams, activeTab));
     } catch (const Exception&) {
         failure = std::current_exception();
     }

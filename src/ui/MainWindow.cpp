@@ -290,17 +290,11 @@ void TfrmMain::ShowTabPlace() {
     const int active = tabsView->Active();
     if (IsInsertedTab(tabsView->Caption(active)))
         return;
-    const QString path =
-        active >= 0 && active < TApplication::TabCount ? FApp->PageParams[size_t(active)] : QString();
-    if (path.isEmpty()) {
+    const QString path = PlaceOfTab(FApp->PageParams, active);
+    if (path.isEmpty())
         FTree->Select(FTree->Root());
-        return;
-    }
-    try {
+    else
         FTree->NavigateToPath(path);
-    } catch (const Exception&) {
-        FTree->Select(FTree->Root());
-    }
 }
 
 void TfrmMain::tabsViewTabClose() {

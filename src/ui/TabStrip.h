@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/TabSlots.h"
+
 #include <QTabBar>
 #include <QWidget>
 
@@ -12,7 +14,7 @@ class TLocaleTexts;
 // insert button after the last. A change of the active tab can be refused.
 class TTabStrip : public QWidget {
 public:
-    static constexpr int MaxTabs = 16;
+    static constexpr int MaxTabs = TabSlotCount;
 
     explicit TTabStrip(QWidget* parent = nullptr);
 

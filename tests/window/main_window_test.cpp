@@ -1,16 +1,16 @@
 #include "app/ContentTree.h"
-#include "app/TabSlots.h"
 #include "base/Format.h"
 #include "settings/WorkFolder.h"
 #include "ui/Dialogs.h"
 #include "ui/HtmlPanel.h"
-#include "ui/LumoScheme.h"
 #include "ui/MainWindow.h"
 #include "ui/OptionsPanel.h"
 #include "ui/ReportView.h"
 #include "ui/TabStrip.h"
 #include "ui/TreeModel.h"
 #include "ui/TreePopupMenu.h"
+
+#include "WindowTestSetup.h"
 
 #include "FakeWinePrefix.h"
 #include "InstallFixtures.h"
@@ -31,8 +31,6 @@
 
 namespace {
 
-constexpr int LoadTimeout = 30000;
-
 bool WriteFile(const QString& path, const QByteArray& bytes) {
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
@@ -50,13 +48,7 @@ class TestMainWindow : public QObject {
     Q_OBJECT
 
 public:
-    static void initMain() {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        if (qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
-            qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-        RegisterLumoScheme();
-    }
+    static void initMain() { PrepareWindowTest(); }
 
 private Q_SLOTS:
     void init();

@@ -1,5 +1,6 @@
-#include "ui/LumoScheme.h"
 #include "ui/ReportView.h"
+
+#include "WindowTestSetup.h"
 
 #include <QFile>
 #include <QTcpServer>
@@ -10,25 +11,13 @@
 
 #include <memory>
 
-namespace {
-
-constexpr int LoadTimeout = 30000;
-
-} // namespace
-
 // The report view on its own: command links never navigate, and the page the program asked
 // for always ends its load once, even when it never reports.
 class TestReportView : public QObject {
     Q_OBJECT
 
 public:
-    static void initMain() {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        if (qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
-            qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-        RegisterLumoScheme();
-    }
+    static void initMain() { PrepareWindowTest(); }
 
 private Q_SLOTS:
     void init();
