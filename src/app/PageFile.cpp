@@ -10,7 +10,7 @@
 TPageFile TPageFile::Read(const QString& fileName) {
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
-        throw EFOpenError(FileOpenErrorMessage(fileName, file.errorString()));
+        throw EFOpenError(TFileFault{TFileStep::Open, fileName, file.errorString()});
     const QByteArray bytes = file.readAll();
     TPageFile page;
     page.Text = DecodeText(bytes);

@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <exception>
+#include <optional>
 
 // Root of every exception the program raises. Each class can tell its own name,
 // because the operation log and the reports show it beside the message.
@@ -27,7 +28,33 @@ private:
     };
 
 TW_DECLARE_EXCEPTION(EConvertError, Exception)
-TW_DECLARE_EXCEPTION(EStreamError, Exception)
+
+// What was being done to a file when it failed.
+enum class TFileStep { Open, Read, Create, Write, Replace };
+
+// A failure on a file: the step, the file and the system's reason, kept apart so that
+// the log can word them in the player's language.
+struct TFileFault {
+    TFileStep Step;
+    QString FileName;
+    QString Reason;
+};
+
+// The fault in English, as reports and the command line show it.
+QString FileFaultMessage(const TFileFault& fault);
+
+class EStreamError : public Exception {
+public:
+    using Exception::Exception;
+    explicit EStreamError(const TFileFault& fault) : Exception(FileFaultMessage(fault)), FFault(fault) {}
+    QString ClassName() const override { return QStringLiteral("EStreamError"); }
+    // Set when the error is a failure on a file.
+    const std::optional<TFileFault>& FileFault() const { return FFault; }
+
+private:
+    std::optional<TFileFault> FFault;
+};
+
 TW_DECLARE_EXCEPTION(EReadError, EStreamError)
 TW_DECLARE_EXCEPTION(EWriteError, EStreamError)
 TW_DECLARE_EXCEPTION(EFileStreamError, EStreamError)

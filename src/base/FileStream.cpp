@@ -3,14 +3,15 @@
 #include "base/Exceptions.h"
 
 QString FileOpenErrorMessage(const QString& fileName, const QString& reason) {
-    return QStringLiteral("Cannot open file \"%1\". %2").arg(fileName, reason);
+    return FileFaultMessage({TFileStep::Open, fileName, reason});
 }
 
 QString FileCreateErrorMessage(const QString& fileName, const QString& reason) {
-    return QStringLiteral("Cannot create file \"%1\". %2").arg(fileName, reason);
+    return FileFaultMessage({TFileStep::Create, fileName, reason});
 }
 
 namespace {
+
 qint64 SeekDevice(QFileDevice& file, qint64 offset, SeekOrigin origin) {
     qint64 target = offset;
     if (origin == SeekOrigin::Current)
@@ -21,18 +22,24 @@ qint64 SeekDevice(QFileDevice& file, qint64 offset, SeekOrigin origin) {
         throw EReadError(ReadErrorMessage());
     return file.pos();
 }
+
+[[noreturn]] void RaiseUnsupported(const QString& fileName) {
+    throw EWriteError(
+        TFileFault{TFileStep::Write, fileName, QStringLiteral("The file is written from start to end")});
+}
+
 } // namespace
 
 TFileStream::TFileStream(const QString& fileName, Mode mode) : FFileName(fileName), FFile(fileName) {
     QIODevice::OpenMode flags = QIODevice::ReadOnly;
     if (mode == OpenReadWrite)
-        flags = QIODevice::ReadWrite;
+        flags = QIODevice::ReadWrite | QIODevice::Unbuffered;
     else if (mode == Create)
-        flags = QIODevice::ReadWrite | QIODevice::Truncate;
+        flags = QIODevice::ReadWrite | QIODevice::Truncate | QIODevice::Unbuffered;
     if (!FFile.open(flags)) {
         if (mode == Create)
-            throw EFCreateError(FileCreateErrorMessage(fileName, FFile.errorString()));
-        throw EFOpenError(FileOpenErrorMessage(fileName, FFile.errorString()));
+            throw EFCreateError(TFileFault{TFileStep::Create, fileName, FFile.errorString()});
+        throw EFOpenError(TFileFault{TFileStep::Open, fileName, FFile.errorString()});
     }
 }
 
@@ -50,18 +57,18 @@ qint64 TFileStream::Write(const void* buffer, qint64 count) {
     return n < 0 ? 0 : n;
 }
 
+void TFileStream::WriteBuffer(const void* buffer, qint64 count) {
+    if (count < 0 || (count > 0 && FFile.write(static_cast<const char*>(buffer), count) != count))
+        throw EWriteError(TFileFault{TFileStep::Write, FFileName, FFile.errorString()});
+}
+
 qint64 TFileStream::Seek(qint64 offset, SeekOrigin origin) {
     return SeekDevice(FFile, offset, origin);
 }
 
 void TFileStream::SetSize(qint64 size) {
     if (!FFile.resize(size))
-        throw EWriteError(WriteErrorMessage());
-}
-
-TSaveFileStream::TSaveFileStream(const QString& fileName) : FFileName(fileName), FFile(fileName) {
-    if (!FFile.open(QIODevice::WriteOnly))
-        throw EFCreateError(FileCreateErrorMessage(fileName, FFile.errorString()));
+        throw EWriteError(TFileFault{TFileStep::Write, FFileName, FFile.errorString()});
 }
 
 qint64 TSaveFileStream::Read(void*, qint64) {
@@ -71,20 +78,24 @@ qint64 TSaveFileStream::Read(void*, qint64) {
 qint64 TSaveFileStream::Write(const void* buffer, qint64 count) {
     if (count <= 0)
         return 0;
-    const qint64 n = FFile.write(static_cast<const char*>(buffer), count);
-    return n < 0 ? 0 : n;
+    FFile.Write(static_cast<const char*>(buffer), count);
+    return count;
+}
+
+void TSaveFileStream::WriteBuffer(const void* buffer, qint64 count) {
+    if (count > 0)
+        FFile.Write(static_cast<const char*>(buffer), count);
 }
 
 qint64 TSaveFileStream::Seek(qint64 offset, SeekOrigin origin) {
-    return SeekDevice(FFile, offset, origin);
+    const qint64 here = FFile.Size();
+    const qint64 target = origin == SeekOrigin::Begin ? offset : here + offset;
+    if (target != here)
+        RaiseUnsupported(FFile.FileName());
+    return here;
 }
 
 void TSaveFileStream::SetSize(qint64 size) {
-    if (!FFile.resize(size))
-        throw EWriteError(WriteErrorMessage());
-}
-
-void TSaveFileStream::Commit() {
-    if (!FFile.commit())
-        throw EWriteError(FileCreateErrorMessage(FFileName, FFile.errorString()));
+    if (size != FFile.Size())
+        RaiseUnsupported(FFile.FileName());
 }

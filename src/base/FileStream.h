@@ -1,9 +1,9 @@
 #pragma once
 
+#include "base/ReplaceFile.h"
 #include "base/Stream.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QString>
 
 // A stream over a file on disk.
@@ -11,6 +11,7 @@ class TFileStream : public TStream {
 public:
     enum Mode { OpenRead, OpenReadWrite, Create };
     // Raises EFOpenError (or EFCreateError for Create) when the file cannot be opened.
+    // Writes are not held back, so that a failed one raises at once.
     TFileStream(const QString& fileName, Mode mode);
 
     qint64 Read(void* buffer, qint64 count) override;
@@ -19,6 +20,8 @@ public:
     qint64 Size() const override { return FFile.size(); }
     void SetSize(qint64 size) override;
     qint64 Position() const override { return FFile.pos(); }
+    // Raises EWriteError naming the file and the system's reason.
+    void WriteBuffer(const void* buffer, qint64 count) override;
     const QString& FileName() const { return FFileName; }
 
 private:
@@ -26,25 +29,28 @@ private:
     QFile FFile;
 };
 
-// A write-only stream for a file the user keeps: the bytes go to a file beside the
-// target, which replaces the target only on Commit. Destroyed without Commit, it
-// leaves the target as it was.
+// A write-only stream, written from start to end, for a file the user keeps: the bytes
+// go through a TReplaceFile, which replaces the target only on Commit. Destroyed
+// without Commit, it leaves the target as it was.
 class TSaveFileStream : public TStream {
 public:
-    explicit TSaveFileStream(const QString& fileName);
+    explicit TSaveFileStream(const QString& fileName) : FFile(fileName) {}
 
     qint64 Read(void* buffer, qint64 count) override;
     qint64 Write(const void* buffer, qint64 count) override;
+    // Only to the current position; anything else raises EWriteError.
     qint64 Seek(qint64 offset, SeekOrigin origin) override;
-    qint64 Size() const override { return FFile.size(); }
+    qint64 Size() const override { return FFile.Size(); }
+    // Raises EWriteError: the bytes written cannot be taken back.
     void SetSize(qint64 size) override;
-    qint64 Position() const override { return FFile.pos(); }
+    qint64 Position() const override { return FFile.Size(); }
+    // Raises EWriteError naming the file and the system's reason.
+    void WriteBuffer(const void* buffer, qint64 count) override;
     // Raises EWriteError when the file cannot be put in place.
-    void Commit();
+    void Commit() { FFile.Commit(); }
 
 private:
-    QString FFileName;
-    QSaveFile FFile;
+    TReplaceFile FFile;
 };
 
 QString FileOpenErrorMessage(const QString& fileName, const QString& reason);

@@ -2,6 +2,7 @@
 
 #include "base/Exceptions.h"
 #include "base/FileStream.h"
+#include "base/ReplaceFile.h"
 
 #include <algorithm>
 #include <cstring>
@@ -113,7 +114,7 @@ void TMemoryStream::LoadFromFile(const QString& fileName) {
 }
 
 void TMemoryStream::SaveToFile(const QString& fileName) const {
-    TSaveFileStream file(fileName);
-    file.WriteBuffer(FBuffer.get(), FSize);
+    TReplaceFile file(fileName);
+    file.Write(FBuffer.get(), FSize);
     file.Commit();
 }

@@ -1,7 +1,7 @@
 #include "base/TextFile.h"
 
 #include "base/Exceptions.h"
-#include "base/FileStream.h"
+#include "base/ReplaceFile.h"
 
 #include <QFile>
 #include <QStringDecoder>
@@ -21,7 +21,7 @@ QString DecodeText(const QByteArray& bytes) {
 QString ReadTextFile(const QString& fileName) {
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
-        throw EFOpenError(FileOpenErrorMessage(fileName, file.errorString()));
+        throw EFOpenError(TFileFault{TFileStep::Open, fileName, file.errorString()});
     return DecodeText(file.readAll());
 }
 
@@ -63,8 +63,5 @@ QString ToCRLF(const QString& text) {
 }
 
 void WriteTextFile(const QString& fileName, const QString& text) {
-    const QByteArray bytes = ToCRLF(text).toUtf8();
-    TSaveFileStream file(fileName);
-    file.WriteBuffer(bytes.constData(), bytes.size());
-    file.Commit();
+    ReplaceFileWith(fileName, ToCRLF(text).toUtf8());
 }

@@ -1,12 +1,12 @@
 #include "app/Application.h"
 #include "app/HeadlessShell.h"
 #include "base/Exceptions.h"
+#include "base/ReplaceFile.h"
 #include "cli/CliCommand.h"
 #include "settings/WorkFolder.h"
 
 #include <QDir>
 #include <QDirIterator>
-#include <QFile>
 #include <QFileInfo>
 
 namespace {
@@ -17,11 +17,7 @@ void CopyReport(const QString& reportFolder, const QString& target) {
     QDirIterator files(reportFolder, QDir::Files);
     while (files.hasNext()) {
         const QFileInfo file = files.nextFileInfo();
-        const QString copy = QDir(target).filePath(file.fileName());
-        QFile::remove(copy);
-        if (!QFile::copy(file.filePath(), copy))
-            throw EFCreateError(
-                QStringLiteral("\"%1\" cannot be copied to \"%2\"").arg(file.filePath(), copy));
+        ReplaceFileWithCopy(file.filePath(), QDir(target).filePath(file.fileName()));
     }
 }
 

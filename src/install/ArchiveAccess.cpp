@@ -1,6 +1,7 @@
 #include "install/ArchiveAccess.h"
 
 #include "base/FileStream.h"
+#include "base/ReplaceFile.h"
 #include "install/ArchiveErrors.h"
 #include "install/ArchiveLibrary.h"
 #include "install/ArchivePaths.h"
@@ -197,16 +198,15 @@ void TArchive::ExtractItem(const TArchiveItem& item, const QString& destination)
         return;
     }
     MakeFolder(QFileInfo(path).path());
-    RemoveExisting(path);
     switch (item.ItemKind) {
     case TArchiveItem::SymbolicLink:
+        RemoveExisting(path);
         if (!QFile::link(*SafeItemPath(item.LinkTarget), path))
             throw EArchiveError(FileCreateErrorMessage(path, QStringLiteral("the link cannot be made")));
         break;
     case TArchiveItem::HardLink:
         // A copy of the item linked to, which the archive has already given.
-        if (!QFile::copy(destination + u'/' + *SafeItemPath(item.LinkTarget), path))
-            throw EArchiveError(FileCreateErrorMessage(path, QStringLiteral("the linked item is missing")));
+        ReplaceFileWithCopy(destination + u'/' + *SafeItemPath(item.LinkTarget), path);
         break;
     default:
         WriteData(path);
@@ -215,9 +215,7 @@ void TArchive::ExtractItem(const TArchiveItem& item, const QString& destination)
 }
 
 void TArchive::WriteData(const QString& path) {
-    QFile out(path);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw EArchiveError(FileCreateErrorMessage(path, out.errorString()));
+    TReplaceFile out(path);
     std::array<char, BlockSize> buffer;
     for (;;) {
         const qint64 count = FLibrary.read_data(FHandle, buffer.data(), buffer.size());
@@ -225,8 +223,8 @@ void TArchive::WriteData(const QString& path) {
             break;
         if (count < 0)
             Fail();
-        if (out.write(buffer.data(), count) != count)
-            throw EArchiveError(FileCreateErrorMessage(path, out.errorString()));
+        out.Write(buffer.data(), count);
         ReportProgress();
     }
+    out.Commit();
 }

@@ -2,28 +2,12 @@
 
 #include "base/FileStream.h"
 #include "base/MemoryStream.h"
+#include "base/ReplaceFile.h"
 #include "dbpf/DBPF2Decoder.h"
 #include "install/InstallErrors.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
-
-namespace {
-
-void Write(QSaveFile& file, const TMemoryStream& content, const QString& fileName) {
-    if (!file.open(QIODevice::WriteOnly))
-        throw EFCreateError(FileCreateErrorMessage(fileName, file.errorString()));
-    if (file.write(content.Memory(), content.Size()) != content.Size() || !file.flush())
-        throw EWriteError(FileCreateErrorMessage(fileName, file.errorString()));
-}
-
-void Commit(QSaveFile& file, const QString& fileName) {
-    if (!file.commit())
-        throw EWriteError(FileCreateErrorMessage(fileName, file.errorString()));
-}
-
-} // namespace
 
 QString KnownPath(const QString& path) {
     if (path.isEmpty())
@@ -66,10 +50,12 @@ void SaveOpenPackage(TDBPF2Decoder& package, const QString& fileName) {
 
 void SaveFilePair(const TMemoryStream& first, const QString& firstName, const TMemoryStream& second,
                   const QString& secondName) {
-    QSaveFile firstFile(firstName);
-    QSaveFile secondFile(secondName);
-    Write(firstFile, first, firstName);
-    Write(secondFile, second, secondName);
-    Commit(firstFile, firstName);
-    Commit(secondFile, secondName);
+    TReplaceFile firstFile(firstName);
+    TReplaceFile secondFile(secondName);
+    firstFile.Write(first.Memory(), first.Size());
+    secondFile.Write(second.Memory(), second.Size());
+    firstFile.Complete();
+    secondFile.Complete();
+    firstFile.Commit();
+    secondFile.Commit();
 }

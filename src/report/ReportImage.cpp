@@ -1,12 +1,8 @@
 #include "report/ReportImage.h"
 
-#include "base/Exceptions.h"
-#include "base/FileStream.h"
 #include "base/Format.h"
 #include "base/MemoryStream.h"
 #include "dbpf/DBPF2Decoder.h"
-
-#include <QFile>
 
 void WriteReportImage(TDBPF2Item& item, const QString& reportFolder) {
     if (item.Data || item.IsDeleted())
@@ -15,12 +11,7 @@ void WriteReportImage(TDBPF2Item& item, const QString& reportFolder) {
                                                       item.InstanceLo, QStringLiteral(".png")});
     try {
         item.LoadData(std::make_unique<TMemoryStream>());
-        const auto& data = static_cast<const TMemoryStream&>(*item.Data);
-        QFile file(fileName);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            throw EFCreateError(FileCreateErrorMessage(fileName, file.errorString()));
-        if (file.write(data.Memory(), data.Size()) != data.Size())
-            throw EWriteError(WriteErrorMessage());
+        static_cast<const TMemoryStream&>(*item.Data).SaveToFile(fileName);
     } catch (...) {
         item.ReleaseData();
         throw;
