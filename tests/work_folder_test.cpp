@@ -64,6 +64,20 @@ TEST_F(Provisioning, ALaterStartKeepsWhatTheUserEditedAndAddsWhatIsNew) {
     EXPECT_EQ(ReadFile(WorkPath(QStringLiteral("UI/0x12.ini"))), QByteArray("[Locale]\r\nrsCAS=CAS\r\n"));
 }
 
+TEST_F(Provisioning, AnEmptyCopyIsRepairedButAnEditedOrEmptyShippedFileIsKept) {
+    ASSERT_TRUE(Put(Shipped, QStringLiteral("data/empty.txt"), QByteArray()));
+    ASSERT_TRUE(Home.Write(QStringLiteral("data/config.ini"), QByteArray()));
+    ASSERT_TRUE(Home.Write(QStringLiteral("data/CSS/Default.css"), "p {}"));
+    ASSERT_TRUE(Home.Write(QStringLiteral("data/empty.txt"), QByteArray()));
+
+    ProvisionWorkFolder(Shipped.path(), WorkFolder());
+
+    EXPECT_EQ(ReadFile(WorkPath(QStringLiteral("data/config.ini"))), QByteArray("[Common]\r\nTheme=4\r\n"));
+    EXPECT_EQ(ReadFile(WorkPath(QStringLiteral("data/CSS/Default.css"))), QByteArray("p {}"));
+    EXPECT_EQ(ReadFile(WorkPath(QStringLiteral("data/empty.txt"))), QByteArray());
+    EXPECT_EQ(ReadFile(WorkPath(QStringLiteral("UI/0x00.ini"))), QByteArray("[Locale]\r\n"));
+}
+
 TEST_F(Provisioning, AFolderWithoutShippedDataIsAnError) {
     QTemporaryDir empty;
     EXPECT_THROW(ProvisionWorkFolder(empty.path(), WorkFolder()), EWorkFolderError);

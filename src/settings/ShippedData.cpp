@@ -1,13 +1,12 @@
 #include "settings/ShippedData.h"
 
-#include "base/FileStream.h"
+#include "base/ReplaceFile.h"
 #include "settings/SettingsErrors.h"
 #include "settings/WorkFolder.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
-#include <QFile>
 #include <QFileInfo>
 
 namespace {
@@ -18,15 +17,12 @@ bool HoldsShippedData(const QString& folder) {
     return !folder.isEmpty() && QFileInfo(folder + QStringLiteral("/data")).isDir();
 }
 
-void CopyFileInto(const QString& source, const QString& target) {
-    QFile in(source);
-    if (!in.open(QIODevice::ReadOnly))
-        throw EFOpenError(FileOpenErrorMessage(source, in.errorString()));
-    const QByteArray bytes = in.readAll();
-    QDir().mkpath(QFileInfo(target).absolutePath());
-    TSaveFileStream out(target);
-    out.WriteBuffer(bytes.constData(), bytes.size());
-    out.Commit();
+// A copy is due when the target is missing, or empty while the shipped file is not (a
+// start on a full disk once left such files); any other file may hold the user's edits.
+bool NeedsCopy(const QFileInfo& shipped, const QFileInfo& target) {
+    if (!target.exists())
+        return !target.isSymLink();
+    return target.isFile() && !target.isSymLink() && target.size() == 0 && shipped.size() > 0;
 }
 
 } // namespace
@@ -54,9 +50,10 @@ void ProvisionWorkFolder(const QString& shippedFolder, const QString& workFolder
         while (files.hasNext()) {
             const QString source = files.next();
             const QString target = work.filePath(shipped.relativeFilePath(source));
-            const QFileInfo existing(target);
-            if (!existing.exists() && !existing.isSymLink())
-                CopyFileInto(source, target);
+            if (NeedsCopy(QFileInfo(source), QFileInfo(target))) {
+                QDir().mkpath(QFileInfo(target).absolutePath());
+                ReplaceFileWithCopy(source, target);
+            }
         }
     }
 }
