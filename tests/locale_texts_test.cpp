@@ -9,6 +9,8 @@
 
 #include <QDir>
 
+#include <map>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -162,6 +164,11 @@ const QStringList LocaleKeys = {
     QStringLiteral("rsStatView"),
     QStringLiteral("rsEFileNotInstalled"),
     QStringLiteral("rsERecordsUncertainty"),
+    QStringLiteral("rsEFileOpen"),
+    QStringLiteral("rsEFileRead"),
+    QStringLiteral("rsEFileCreate"),
+    QStringLiteral("rsEFileWrite"),
+    QStringLiteral("rsEFileReplace"),
     QStringLiteral("pageType.Caption"),
     QStringLiteral("pageAGF.Caption"),
     QStringLiteral("pageCatF.Caption"),
@@ -172,6 +179,14 @@ const QStringList LocaleKeys = {
     QStringLiteral("chType00.Caption"),
     QStringLiteral("chAGF00.Caption"),
     QStringLiteral("chCatF00.Caption"),
+};
+
+// The texts that are formats, with their number of "%s".
+const std::map<QString, int> FormatKeys = {
+    {QStringLiteral("rsStatView"), 5},     {QStringLiteral("mnGotoUser.Caption"), 1},
+    {QStringLiteral("rsEFileOpen"), 2},    {QStringLiteral("rsEFileRead"), 2},
+    {QStringLiteral("rsEFileCreate"), 2},  {QStringLiteral("rsEFileWrite"), 2},
+    {QStringLiteral("rsEFileReplace"), 2},
 };
 
 int FormatCount(const QString& text) {
@@ -189,9 +204,8 @@ TEST(ShippedLocales, EnglishAndRussianDefineEveryKeyAndTheSameEditorNames) {
         for (const QString& key : LocaleKeys) {
             const QString text = texts->LocaleText(key);
             EXPECT_NE(text, key) << key.toStdString();
-            EXPECT_EQ(FormatCount(text), key == u"rsStatView"           ? 5
-                                         : key == u"mnGotoUser.Caption" ? 1
-                                                                        : 0)
+            const auto format = FormatKeys.find(key);
+            EXPECT_EQ(FormatCount(text), format == FormatKeys.end() ? 0 : format->second)
                 << key.toStdString();
         }
     }

@@ -94,13 +94,42 @@ TEST_F(Log, AnErrorMarksTheCurrentLineAndRepeatsItBelowTheErrorLine) {
     EXPECT_EQ(OperationLog.Lines(), QStringList({QString(), Start(QStringLiteral("/m")),
                                                  Progress(QStringLiteral("X"), QStringLiteral("06")),
                                                  Notice(QStringLiteral("uView::ViewAsPackage::CASP"),
-                                                        QStringLiteral("raised ETestDecodingError")),
+                                                        QStringLiteral("raised ETestDecodingError: bad")),
                                                  Progress(QStringLiteral("X"))}));
     OperationLog.LogProgress(QStringLiteral("decoding"), QStringLiteral("Y"));
-    EXPECT_EQ(OperationLog.Lines().mid(2), QStringList({Progress(QStringLiteral("X"), QStringLiteral("06")),
-                                                        Notice(QStringLiteral("uView::ViewAsPackage::CASP"),
-                                                               QStringLiteral("raised ETestDecodingError")),
-                                                        Progress(QStringLiteral("Y"))}));
+    EXPECT_EQ(OperationLog.Lines().mid(2),
+              QStringList({Progress(QStringLiteral("X"), QStringLiteral("06")),
+                           Notice(QStringLiteral("uView::ViewAsPackage::CASP"),
+                                  QStringLiteral("raised ETestDecodingError: bad")),
+                           Progress(QStringLiteral("Y"))}));
+}
+
+TEST_F(Log, AnErrorLineTellsTheCauseAFileFailureInTheLocalesWords) {
+    OperationLog.Texts.rsEFileWrite = QStringLiteral("cannot write \"%s\": %s");
+    OperationLog.LogStart(QStringLiteral("Viewing"), QStringLiteral("/m"), LogImageView);
+    OperationLog.LogError(QStringLiteral("/m/x"),
+                          EWriteError(TFileFault{TFileStep::Write, QStringLiteral("/m/a&b.package"),
+                                                 QStringLiteral("No space left")}));
+    OperationLog.LogError(QStringLiteral("/m/y"), ETestDecodingError(QStringLiteral("<bad> header")));
+    OperationLog.LogError(QStringLiteral("/m/z"), ETestDecodingError(QString()));
+    // A locale without the key words the failure as the error's own message does.
+    OperationLog.Texts.rsEFileOpen = QStringLiteral("rsEFileOpen");
+    OperationLog.LogError(QStringLiteral("/m/w"),
+                          EFOpenError(TFileFault{TFileStep::Open, QStringLiteral("/m/w"),
+                                                 QStringLiteral("Permission denied")}));
+    EXPECT_EQ(OperationLog.Lines()[3],
+              Notice(QStringLiteral("/m/x"),
+                     QStringLiteral(
+                         "raised EWriteError: cannot write &quot;/m/a&amp;b.package&quot;: No space left")));
+    EXPECT_EQ(
+        OperationLog.Lines()[5],
+        Notice(QStringLiteral("/m/y"), QStringLiteral("raised ETestDecodingError: &lt;bad&gt; header")));
+    EXPECT_EQ(OperationLog.Lines()[7],
+              Notice(QStringLiteral("/m/z"), QStringLiteral("raised ETestDecodingError")));
+    EXPECT_EQ(OperationLog.Lines()[9],
+              Notice(QStringLiteral("/m/w"),
+                     QStringLiteral("raised EFOpenError: Cannot open file &quot;/m/w&quot;. "
+                                    "Permission denied")));
 }
 
 TEST_F(Log, ANoticeMarksTheCurrentLineWithItsMarkAndCountsAsAnError) {
@@ -120,7 +149,7 @@ TEST_F(Log, AnErrorBeforeAnyProgressLeavesTheEmptyCurrentLineEmpty) {
     OperationLog.LogError(QStringLiteral("/m/x"), ETestDecodingError(QStringLiteral("bad")));
     EXPECT_EQ(OperationLog.Lines(),
               QStringList({QString(), Start(QStringLiteral("/m")), QString(),
-                           Notice(QStringLiteral("/m/x"), QStringLiteral("raised ETestDecodingError")),
+                           Notice(QStringLiteral("/m/x"), QStringLiteral("raised ETestDecodingError: bad")),
                            QString()}));
 }
 

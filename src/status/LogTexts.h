@@ -24,6 +24,12 @@ struct TLogTexts {
     QString rsStatView = QStringLiteral("rsStatView");
     QString rsEFileNotInstalled = QStringLiteral("rsEFileNotInstalled");
     QString rsERecordsUncertainty = QStringLiteral("rsERecordsUncertainty");
+    // Two "%s" each, the file and the system's reason, by the step that failed.
+    QString rsEFileOpen = QStringLiteral("rsEFileOpen");
+    QString rsEFileRead = QStringLiteral("rsEFileRead");
+    QString rsEFileCreate = QStringLiteral("rsEFileCreate");
+    QString rsEFileWrite = QStringLiteral("rsEFileWrite");
+    QString rsEFileReplace = QStringLiteral("rsEFileReplace");
 };
 
 TLogTexts LoadLogTexts(const TLocaleTexts& locale);

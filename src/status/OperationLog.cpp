@@ -3,6 +3,7 @@
 #include "app/Shell.h"
 #include "base/Exceptions.h"
 #include "base/Format.h"
+#include "status/ErrorCause.h"
 
 #include <algorithm>
 
@@ -69,7 +70,7 @@ void TOperationLog::LogProgress(const QString& operation, const QString& item) {
 }
 
 void TOperationLog::LogError(const QString& source, const Exception& error) {
-    AppendNotice(source, Texts.rsRaise + u' ' + error.ClassName(), LogImageFailed);
+    AppendNotice(source, Texts.rsRaise + u' ' + error.ClassName() + ErrorCause(Texts, error), LogImageFailed);
 }
 
 void TOperationLog::LogWarning(const QString& source, const QString& message, int mark) {

@@ -33,8 +33,8 @@ public:
     void LogStart(const QString& operation, const QString& subject, int imageIndex);
     // Replaces the current line by one for the item.
     void LogProgress(const QString& operation, const QString& item);
-    // Marks the current line failed, writes the exception's class name under the
-    // source, and repeats the current line below it. Counts an error.
+    // Marks the current line failed, writes the exception's class name and its cause
+    // under the source, and repeats the current line below it. Counts an error.
     void LogError(const QString& source, const Exception& error);
     // As LogError, with the current line marked by mark and the message (HTML) written.
     void LogWarning(const QString& source, const QString& message, int mark);

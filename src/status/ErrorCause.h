@@ -1,0 +1,12 @@
+#pragma once
+
+#include "status/LogTexts.h"
+
+#include <QString>
+
+class Exception;
+
+// What the log writes after an error's class name (HTML): ": " and, for a failure on a
+// file, the locale's wording of the failed step with the file and the system's reason,
+// else the error's message; empty when there is no message.
+QString ErrorCause(const TLogTexts& texts, const Exception& error);
