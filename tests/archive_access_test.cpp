@@ -226,4 +226,62 @@ TEST(ArchiveLibrary, LoadsWithEveryFunctionTheReaderCalls) {
     EXPECT_EQ(reader.List()[0].ItemKind, TArchiveItem::File);
 }
 
+TEST_F(Archives, StopsAtEachLimitAndNamesIt) {
+    const std::vector<ArchiveEntryFixture> four = {
+        {QStringLiteral("a.txt"), "a", ArchiveEntryFixture::File, {}},
+        {QStringLiteral("b.txt"), "b", ArchiveEntryFixture::File, {}},
+        {QStringLiteral("c.txt"), "c", ArchiveEntryFixture::File, {}},
+        {QStringLiteral("d.txt"), "d", ArchiveEntryFixture::File, {}},
+    };
+    const std::vector<ArchiveEntryFixture> large = {
+        {QStringLiteral("big.bin"), QByteArray(300000, 'x'), ArchiveEntryFixture::File, {}}};
+    const std::vector<ArchiveEntryFixture> linked = {
+        {QStringLiteral("one.bin"), QByteArray(600, 'y'), ArchiveEntryFixture::File, {}},
+        {QStringLiteral("two.bin"), {}, ArchiveEntryFixture::HardLink, QStringLiteral("one.bin")},
+    };
+    struct Case {
+        const char* Name;
+        ArchiveKind Kind;
+        std::vector<ArchiveEntryFixture> Entries;
+        TArchiveLimits Limits;
+        QString Refusal;
+    };
+    const std::vector<Case> cases = {
+        {"count", ArchiveKind::Zip, four, {1000, 3, 100, 1000}, QStringLiteral("holds more than 3 items")},
+        {"count within", ArchiveKind::Zip, four, {1000, 4, 100, 1000}, {}},
+        {"size",
+         ArchiveKind::Zip,
+         large,
+         {1000, 10, 100000, 1000},
+         QStringLiteral("unpacks to more than 1000 bytes")},
+        {"ratio",
+         ArchiveKind::Zip,
+         large,
+         {1 << 30, 10, 100, 1000},
+         QStringLiteral("unpacks to more than 100 times its size")},
+        {"ratio below its floor", ArchiveKind::Zip, large, {1 << 30, 10, 100, 1 << 20}, {}},
+        {"hard link copies count",
+         ArchiveKind::Tar,
+         linked,
+         {1000, 10, 100, 1 << 20},
+         QStringLiteral("unpacks to more than 1000 bytes")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const QString archive = Path(QStringLiteral("%1.%2").arg(
+            QString::fromLatin1(c.Name).replace(u' ', u'-'), c.Kind == ArchiveKind::Tar ? "tar" : "zip"));
+        ASSERT_EQ(WriteArchive(archive, c.Kind, c.Entries), QString());
+        const QString destination = Path(QStringLiteral("out/") + QFileInfo(archive).fileName());
+        TArchive reader(archive, *FindArchiveFormat(archive), {}, c.Limits);
+        const QString message = CaughtMessage<EArchiveLimitError>([&] { reader.ExtractAll(destination); });
+        if (c.Refusal.isEmpty())
+            EXPECT_EQ(message, QStringLiteral("<no error>"));
+        else
+            EXPECT_EQ(message,
+                      QStringLiteral("The archive \"%1\" is not unpacked: it %2").arg(archive, c.Refusal));
+    }
+    // A count beyond the limit is known from the listing, before anything is written.
+    EXPECT_FALSE(QFileInfo::exists(Path(QStringLiteral("out/count.zip"))));
+}
+
 } // namespace

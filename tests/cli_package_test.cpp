@@ -1,11 +1,19 @@
 // tarnwick-cli's package commands, run as a user would run them.
+#include "dbpf/ContentHash.h"
+#include "dbpf/PackageFile.h"
+
 #include "CliRunner.h"
 #include "PackageBuilder.h"
 #include "QtPrinters.h"
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <cstring>
+
 #include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -83,6 +91,79 @@ TEST_F(CliPackage, FailuresPrintTheClassAndMessage) {
     EXPECT_EQ(missing.ExitCode, 1);
     EXPECT_TRUE(missing.Err.startsWith(QStringLiteral("EFOpenError: "))) << missing.Err.toStdString();
 }
+
+// A package at the front of a file grown with a hole to size bytes.
+QString SparsePackage(const QTemporaryDir& dir, const QString& name, const QByteArray& head, qint64 size) {
+    const QString fileName = dir.filePath(name);
+    QFile file(fileName);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    EXPECT_EQ(file.write(head), head.size());
+    EXPECT_TRUE(file.resize(size));
+    return fileName;
+}
+
+TEST(CliLargeFiles, ListAndHashAPackageLargerThanMemoryWithoutReadingItWhole) {
+    QTemporaryDir dir;
+    const QByteArray head = BuildPackage({{0x034AEECB, 0, 1, QByteArray("data")}}, {0, 2, false});
+    const qint64 fiveGiB = qint64(5) << 30;
+    const CliResult entries =
+        RunCli({QStringLiteral("entries"), SparsePackage(dir, QStringLiteral("big.package"), head, fiveGiB)});
+    ASSERT_EQ(entries.ExitCode, 0) << entries.Err.toStdString();
+    EXPECT_TRUE(entries.Out.startsWith("034AEECB-00000000-0000000000000001 ")) << entries.Out.toStdString();
+
+    // The hash of the zeros after the package is the prime's power: xor with 0 changes nothing.
+    const qint64 size = PackagePreloadLimit + 4096;
+    quint64 expected = HashBytes(head.constData() + 96, head.size() - 96);
+    for (qint64 zeros = size - head.size(), power = qint64(FNVPrime); zeros > 0; zeros >>= 1) {
+        if (zeros & 1)
+            expected *= quint64(power);
+        power = qint64(quint64(power) * quint64(power));
+    }
+    const CliResult hash =
+        RunCli({QStringLiteral("hash"), SparsePackage(dir, QStringLiteral("hash.package"), head, size)});
+    ASSERT_EQ(hash.ExitCode, 0) << hash.Err.toStdString();
+    EXPECT_EQ(hash.Out.trimmed(), QByteArray::number(expected, 16).rightJustified(16, '0').toUpper());
+}
+
+TEST(CliLargeFiles, AFileThatIsNoPackageIsRefusedByItsHeader) {
+    QTemporaryDir dir;
+    const QString other =
+        SparsePackage(dir, QStringLiteral("video.package"), QByteArray("RIFF"), qint64(5) << 30);
+    for (const char* command : {"entries", "hash"}) {
+        const CliResult r = RunCli({QString::fromLatin1(command), other});
+        EXPECT_EQ(r.ExitCode, 1) << command;
+        EXPECT_EQ(r.Err.trimmed(), QStringLiteral("EDBPF2HeaderError: Неверный заголовок файла")) << command;
+    }
+}
+
+// The sanitizers' allocator ends the program instead of raising std::bad_alloc, so this
+// runs in builds without them.
+#if !defined(__SANITIZE_ADDRESS__)
+TEST(CliLargeFiles, RunningOutOfMemoryIsAnErrorLineAndExitCode1) {
+    // An entry that claims 2000 MB of compressed data, in a process limited to 1 GiB.
+    QTemporaryDir dir;
+    QByteArray bytes = BuildPackage({{0x034AEECB, 0, 1, QByteArray(8 << 20, 'x')}}, {0, 2, false});
+    const qsizetype entry = 96 + 4;
+    const quint32 dataSize = 2000u << 20;
+    std::memcpy(bytes.data() + entry + 24, &dataSize, 4);
+    bytes[entry + 28] = char(0xFF);
+    bytes[entry + 29] = char(0xFF);
+    const QString file = dir.filePath(QStringLiteral("claims.package"));
+    ASSERT_TRUE(WriteFile(file, bytes));
+    QProcess process;
+    process.setChildProcessModifier([] {
+        const rlimit limit{rlim_t(1) << 30, rlim_t(1) << 30};
+        setrlimit(RLIMIT_AS, &limit);
+    });
+    process.start(QStringLiteral(TARNWICK_CLI),
+                  {QStringLiteral("data"), file, QStringLiteral("034AEECB-00000000-0000000000000001")});
+    ASSERT_TRUE(process.waitForFinished(60000));
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(process.exitCode(), 1);
+    EXPECT_EQ(QString::fromUtf8(process.readAllStandardError()).trimmed(),
+              QStringLiteral("EOutOfMemory: Out of memory"));
+}
+#endif
 
 TEST(CliFolders, ReportsTheFoldersOfTheWinePrefix) {
     QTemporaryDir home;

@@ -1,4 +1,5 @@
 // tarnwick-cli report, run as a user would run it.
+#include "ArchiveBuilder.h"
 #include "CliRunner.h"
 #include "PackageBuilder.h"
 #include "QtPrinters.h"
@@ -56,6 +57,28 @@ TEST_F(CliReport, ListsAFolderWhenAskedTo) {
     const QString list =
         QString::fromUtf8(ReadFile(Home.filePath(QStringLiteral("Brackwater/Tarnwick/report/report.htm"))));
     EXPECT_TRUE(list.contains(QStringLiteral("chair.package</h2>"))) << list.toStdString();
+}
+
+TEST_F(CliReport, LeavesNoUnpackedArchiveBehind) {
+    const QString archive = Dir.filePath(QStringLiteral("cc.zip"));
+    ASSERT_EQ(WriteArchive(archive, ArchiveKind::Zip,
+                           {{QStringLiteral("Mods/chair.package"),
+                             ReadFile(Dir.filePath(QStringLiteral("chair.package"))),
+                             ArchiveEntryFixture::File,
+                             {}},
+                            {QStringLiteral("chair.package"),
+                             ReadFile(Dir.filePath(QStringLiteral("chair.package"))),
+                             ArchiveEntryFixture::File,
+                             {}}}),
+              QString());
+    const CliResult r = RunCli({QStringLiteral("report"), archive}, Env);
+    ASSERT_EQ(r.ExitCode, 0) << r.Err.toStdString();
+    const QString page =
+        QString::fromUtf8(ReadFile(Home.filePath(QStringLiteral("Brackwater/Tarnwick/report/report.htm"))));
+    EXPECT_TRUE(page.contains(QStringLiteral("chair.package"))) << page.toStdString();
+    const QDir temp(Home.filePath(QStringLiteral("Brackwater/Tarnwick/temp")));
+    EXPECT_TRUE(temp.isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
+        << temp.entryList(QDir::AllEntries | QDir::NoDotAndDotDot).join(u' ').toStdString();
 }
 
 TEST_F(CliReport, WithoutAPathItShowsItsUsage) {

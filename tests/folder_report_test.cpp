@@ -143,6 +143,25 @@ TEST_F(FolderReport, AnArchiveShowsTheTopOfWhatItHolds) {
     EXPECT_EQ(Rig.Window.PopupCommands, PopupCommandsFor(QStringLiteral("Archive")));
 }
 
+TEST_F(FolderReport, AnArchiveThatUnpacksToFarMoreThanItsSizeIsStopped) {
+    // 17 MiB of zeros pack into a few KiB: beyond 100 times the archive's size.
+    const QString archive = Dir.filePath(QStringLiteral("bomb.zip"));
+    ASSERT_EQ(
+        WriteArchive(
+            archive, ArchiveKind::Zip,
+            {{QStringLiteral("zeros.package"), QByteArray(17 << 20, '\0'), ArchiveEntryFixture::File, {}}}),
+        QString());
+    const QString page = Rig.View(archive);
+    EXPECT_TRUE(page.startsWith(QStringLiteral("{ERR 0 'uView::ViewAsArchive' 'EArchiveLimitError' 'The "
+                                               "archive &quot;") +
+                                archive +
+                                QStringLiteral("&quot; is not unpacked: it unpacks to more than 100 "
+                                               "times its size'")))
+        << page.toStdString();
+    EXPECT_EQ(Rig.Log().ErrorsCount, 1);
+    EXPECT_LT(QFileInfo(WorkPath(QStringLiteral("temp/0000/zeros.package"))).size(), 17 << 20);
+}
+
 TEST_F(FolderReport, AnArchiveOfNoKnownFormatShowsTheUnknownTemplate) {
     const QString page = Rig.View(Put(QStringLiteral("cc.foo"), "whatever"));
     EXPECT_TRUE(page.startsWith(QStringLiteral("{<unknown format>}"))) << page.toStdString();

@@ -42,6 +42,18 @@ protected:
     InstallRig Rig;
 };
 
+TEST_F(InstallBundleTest, ManyPackagedFilesAtOnePayloadInstallOneFileReadStraightFromTheBundle) {
+    const QByteArray chair = ChairPackage(1);
+    const QString bundle = Rig.Put(QStringLiteral("shared.sims3pack"),
+                                   BuildSharedDataBundle(QStringLiteral("chair.package"), chair, 50));
+    Run([&](TInstallContext& c) { InstallSims3Pack(c, bundle); });
+    EXPECT_EQ(InstalledMods(), QStringList{Chair(chair)});
+    EXPECT_EQ(ReadFile(Rig.ModsFolder() + Chair(chair)), chair);
+    EXPECT_EQ(Log().ErrorsCount, 0);
+    EXPECT_EQ(Rig.Rig.Window.ProgressMaximum[0], 50);
+    EXPECT_FALSE(Rig.Rig.App->DBPF2Decoder.IsOpen());
+}
+
 TEST_F(InstallBundleTest, InstallsEachPackageAndUninstallsThemAgain) {
     const QByteArray first = ChairPackage(1);
     const QByteArray second = ChairPackage(2);

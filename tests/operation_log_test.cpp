@@ -229,6 +229,35 @@ TEST_F(Log, ManyErrorsGrowThePanelTo288Pixels) {
     EXPECT_EQ(OperationLog.ErrorsCount, 7);
 }
 
+class CountingShell : public RecordingShell {
+public:
+    void ShowLogLines(const QString& html, int height) override {
+        RecordingShell::ShowLogLines(html, height);
+        CharactersShown += html.size();
+    }
+    qint64 CharactersShown = 0;
+};
+
+TEST(LogDisplay, ALongLogIsShownInTimeLinearInItsLengthAndWholeAtTheEnd) {
+    CountingShell window;
+    TOperationLog log(window);
+    log.LogStart(QStringLiteral("Viewing"), QStringLiteral("/cc"), LogImageView);
+    const int failures = 4000;
+    for (int i = 0; i < failures; ++i) {
+        log.LogProgress(QStringLiteral("Decoding"), QStringLiteral("/cc/%1.package").arg(i));
+        log.LogError(QStringLiteral("/cc/%1.package").arg(i), ETestDecodingError(QStringLiteral("bad")));
+        // The first lines are shown as they change.
+        if (i < 16)
+            EXPECT_EQ(window.Html, log.Lines().join(QStringLiteral("<br>")));
+    }
+    log.LogFinish();
+    const QString whole = log.Lines().join(QStringLiteral("<br>"));
+    EXPECT_EQ(window.Html, whole);
+    // Showing the whole list at every change would hand over the whole text about as many
+    // times as there are failures.
+    EXPECT_LT(window.CharactersShown, 200 * qint64(whole.size()));
+}
+
 TEST_F(Log, FileNamesAreShownAsTextNotMarkup) {
     OperationLog.LogStart(QStringLiteral("Viewing"), QStringLiteral("/m/<b>Tom & Jerry</b>"), LogImageView);
     EXPECT_EQ(OperationLog.Lines()[1], Start(QStringLiteral("/m/&lt;b&gt;Tom &amp; Jerry&lt;/b&gt;")));

@@ -56,6 +56,9 @@ TEST(S3PackDecoder, ListsThePackagedFilesAndCopiesThemOnDemand) {
     EXPECT_EQ(item.FData, nullptr);
     EXPECT_EQ(DataOf(*bundle.FItems[0]), first);
     EXPECT_EQ(DataOf(item), second);
+    TMemoryStream viaRange;
+    viaRange.LoadFromStream(*item.DataRange());
+    EXPECT_EQ(viaRange.ToByteArray(), second);
 }
 
 TEST(S3PackDecoder, AcceptsEitherHalfOfTheMagic) {
@@ -214,6 +217,42 @@ TEST(S3PackDecoder, ReportsBadBundles) {
     }
 }
 
+QByteArray Nested(int depth) {
+    QByteArray body;
+    for (int i = 0; i < depth; ++i)
+        body += "<a>";
+    for (int i = 0; i < depth; ++i)
+        body += "</a>";
+    return body;
+}
+
+TEST(S3PackDecoder, BoundsTheManifestsDepthAndSize) {
+    const int deepest = TS3PackDecoder::MaxManifestDepth;
+    struct Case {
+        const char* Name;
+        QByteArray Manifest;
+        QString Message;
+    };
+    const std::vector<Case> cases = {
+        // The document element counts as the first level.
+        {"as deep as allowed", "<r>" + Nested(deepest - 1) + "</r>", QStringLiteral("<no error>")},
+        {"one level deeper", "<r>" + Nested(deepest) + "</r>",
+         QStringLiteral("The manifest nests elements deeper than 32 levels")},
+        {"100,000 levels", "<r>" + Nested(100000) + "</r>",
+         QStringLiteral("The manifest nests elements deeper than 32 levels")},
+        {"deep and not closed", "<r>" + Nested(1000).left(3000),
+         QStringLiteral("The manifest nests elements deeper than 32 levels")},
+        {"larger than allowed", "<r>" + QByteArray(TS3PackDecoder::MaxManifestSize, ' ') + "</r>",
+         QStringLiteral("The manifest is larger than 16777216 bytes")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TS3PackDecoder bundle;
+        EXPECT_EQ(CaughtMessage<ES3PackDecoderError>([&] { Open(bundle, BuildBundleBytes(c.Manifest, {})); }),
+                  c.Message);
+    }
+}
+
 TEST(S3PackDecoder, PackagedFilesPastTheEndFailToLoad) {
     struct Case {
         int Length;
@@ -227,6 +266,7 @@ TEST(S3PackDecoder, PackagedFilesPastTheEndFailToLoad) {
         TS3PackItem& item = *bundle.FItems[0];
         EXPECT_THROW(item.LoadData(std::make_unique<TMemoryStream>()), EReadError);
         EXPECT_NE(item.FData, nullptr);
+        EXPECT_THROW((void)item.DataRange(), EReadError);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "base/Exceptions.h"
 #include "base/FileStream.h"
 #include "base/MemoryStream.h"
+#include "base/StreamRange.h"
 #include "base/TextFile.h"
 
 #include "PackageBuilder.h"
@@ -57,6 +58,29 @@ TEST(Streams, CopyFromMovesExactlyTheCountOrFails) {
     EXPECT_EQ(source.Position(), 7);
     EXPECT_THROW(target.CopyFrom(source, 4), EReadError);
     EXPECT_THROW(target.CopyFrom(source, 0x7FFFFFFFFFFFll), EReadError);
+}
+
+TEST(StreamRange, ReadsOnlyItsWindowWhereverTheSourceStands) {
+    TMemoryStream source(QByteArray("0123456789"));
+    TStreamRange first(source, 2, 5);
+    TStreamRange second(source, 7, 3);
+    EXPECT_EQ(first.Size(), 5);
+    char bytes[8] = {};
+    first.ReadBuffer(bytes, 2);
+    second.ReadBuffer(bytes + 2, 3);
+    first.ReadBuffer(bytes + 5, 3);
+    EXPECT_EQ(QByteArray(bytes, 8), QByteArray("23789456"));
+    EXPECT_EQ(first.Read(bytes, 1), 0);
+    EXPECT_THROW(first.ReadBuffer(bytes, 1), EReadError);
+    first.Seek(-1, SeekOrigin::End);
+    EXPECT_EQ(first.ReadU8(), quint8('6'));
+    TMemoryStream copy;
+    first.SetPosition(0);
+    copy.CopyFrom(first, 5);
+    EXPECT_EQ(copy.ToByteArray(), QByteArray("23456"));
+    EXPECT_THROW(first.WriteU8(1), EWriteError);
+    EXPECT_THROW(first.SetSize(1), EWriteError);
+    EXPECT_EQ(source.ToByteArray(), QByteArray("0123456789"));
 }
 
 TEST(FileStream, ReportsFilesThatCannotBeOpenedOrCreated) {

@@ -151,4 +151,19 @@ TEST_F(ViewCycle, AFileThatVanishedShowsTheErrorOfItsView) {
     EXPECT_EQ(FileFields(page)[2], QStringLiteral("0"));
 }
 
+TEST_F(ViewCycle, RunningOutOfMemoryOutsideAReportStepIsAnErrorLineAndAnEmptyPage) {
+    const QString path =
+        Put(QStringLiteral("chair.package"), BuildPackage({{OBJD, 0, 1, BuildObjectDefinition({})}}));
+    Rig.App->FindGameFolders = []() -> TGameFolders { throw std::bad_alloc(); };
+    const QString page = Rig.View(path);
+    EXPECT_FALSE(page.contains(u'$')) << page.toStdString();
+    EXPECT_EQ(Rig.Log().ErrorsCount, 1);
+    EXPECT_TRUE(Rig.LogLines().join(u' ').contains(QStringLiteral("EOutOfMemory")))
+        << Rig.LogLines().join(u'\n').toStdString();
+    EXPECT_FALSE(Rig.Log().Busy);
+    EXPECT_EQ(
+        Rig.Window.ReportUrl,
+        QUrl::fromLocalFile(WorkPath(QStringLiteral("report")) + QStringLiteral("/report.htm")).toString());
+}
+
 } // namespace

@@ -108,18 +108,28 @@ void TApplication::ViewCycle() {
         page.Text = PlainPage;
     }
     QString text = page.Text;
-    FillPageSettings(text, Options.Values());
-    FReport.BeginPage(FindGameFolders());
-    FillFilePlaceholders(FReport, text, path, folder, ExtensionOf(path));
-    FReport.EndPage();
-    ReplaceText(text, u"$F.Descr", Report.DescriptorList);
+    try {
+        FillPageSettings(text, Options.Values());
+        FReport.BeginPage(FindGameFolders());
+        FillFilePlaceholders(FReport, text, path, folder, ExtensionOf(path));
+        FReport.EndPage();
+        ReplaceText(text, u"$F.Descr", Report.DescriptorList);
+    } catch (const std::exception&) {
+        // Out of memory while the page grows: the log says so and an empty page is shown.
+        HandleCurrentException([&](const Exception& error) { OperationLog.LogError(ViewSource, error); });
+        FReport.EndPage();
+        DBPF2Decoder.ClosePackage();
+        S3PackDecoder.Clear();
+        text = PlainPage;
+        ReplaceText(text, u"$F.View", QString());
+    }
     Window.ShowPopupCommands(PopupCommandsFor(Report.CurrentKind));
 
     const QString pageName = reportFolder + QStringLiteral("/report.htm");
     try {
         page.Write(pageName, text);
-    } catch (const Exception& error) {
-        OperationLog.LogError(ViewSource, error);
+    } catch (const std::exception&) {
+        HandleCurrentException([&](const Exception& error) { OperationLog.LogError(ViewSource, error); });
     }
     QDir::setCurrent(reportFolder);
     Window.NavigateReport(QUrl::fromLocalFile(pageName).toString());

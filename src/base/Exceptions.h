@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <exception>
+#include <new>
 #include <optional>
 
 // Root of every exception the program raises. Each class can tell its own name,
@@ -60,6 +61,7 @@ TW_DECLARE_EXCEPTION(EWriteError, EStreamError)
 TW_DECLARE_EXCEPTION(EFileStreamError, EStreamError)
 TW_DECLARE_EXCEPTION(EFOpenError, EFileStreamError)
 TW_DECLARE_EXCEPTION(EFCreateError, EFileStreamError)
+TW_DECLARE_EXCEPTION(EOutOfMemory, Exception)
 
 // Messages of the stream errors.
 inline QString ReadErrorMessage() {
@@ -67,4 +69,20 @@ inline QString ReadErrorMessage() {
 }
 inline QString WriteErrorMessage() {
     return QStringLiteral("Stream write error");
+}
+
+// Calls handle with the exception in flight as one of the program's own: itself,
+// EOutOfMemory for std::bad_alloc, or an Exception with the text of any other
+// std::exception. Only for use inside a catch block that caught a std::exception.
+template <typename Handle>
+void HandleCurrentException(Handle&& handle) {
+    try {
+        throw;
+    } catch (const Exception& error) {
+        handle(error);
+    } catch (const std::bad_alloc&) {
+        handle(EOutOfMemory(QStringLiteral("Out of memory")));
+    } catch (const std::exception& error) {
+        handle(Exception(QString::fromLocal8Bit(error.what())));
+    }
 }

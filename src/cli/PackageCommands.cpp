@@ -3,21 +3,21 @@
 #include "cli/CliCommand.h"
 #include "dbpf/DBPF2Decoder.h"
 #include "dbpf/GameFolders.h"
+#include "dbpf/PackageFile.h"
 
 #include <QFile>
 
 namespace {
 
-std::unique_ptr<TDBPF2Decoder> OpenPackageFile(const QString& fileName) {
-    auto stream = std::make_unique<TMemoryStream>();
-    stream->LoadFromFile(fileName);
+// The reader reads the index and then only what is asked for.
+std::unique_ptr<TDBPF2Decoder> OpenPackageReader(const QString& fileName) {
     auto package = std::make_unique<TDBPF2Decoder>();
-    package->OpenPackage(std::move(stream));
+    package->OpenPackage(OpenPackageFile(fileName, false));
     return package;
 }
 
 int RunEntries(const QStringList& args) {
-    auto package = OpenPackageFile(RequireArg(args, 0, QStringLiteral("FILE")));
+    auto package = OpenPackageReader(RequireArg(args, 0, QStringLiteral("FILE")));
     for (int i = 0; i < package->Count(); ++i) {
         const TDBPF2Item& item = package->Item(i);
         QString line =
@@ -31,13 +31,13 @@ int RunEntries(const QStringList& args) {
 }
 
 int RunHash(const QStringList& args) {
-    auto package = OpenPackageFile(RequireArg(args, 0, QStringLiteral("FILE")));
+    auto package = OpenPackageReader(RequireArg(args, 0, QStringLiteral("FILE")));
     PrintOut(Format(QStringLiteral("%.16x"), {package->ContentHash()}));
     return 0;
 }
 
 int RunData(const QStringList& args) {
-    auto package = OpenPackageFile(RequireArg(args, 0, QStringLiteral("FILE")));
+    auto package = OpenPackageReader(RequireArg(args, 0, QStringLiteral("FILE")));
     const QString key = RequireArg(args, 1, QStringLiteral("TGINAME"));
     for (int i = 0; i < package->Count(); ++i) {
         TDBPF2Item& item = package->Item(i);

@@ -1,6 +1,8 @@
 // tarnwick-cli: package, report and install operations from the command line.
+#include "app/ReportFolders.h"
 #include "base/Exceptions.h"
 #include "cli/CliCommand.h"
+#include "settings/WorkFolder.h"
 
 #include <QCoreApplication>
 
@@ -20,6 +22,20 @@ void PrintUsage(const std::vector<CliCommand>& commands) {
         PrintErr(QStringLiteral("  tarnwick-cli ") + command.Usage);
 }
 
+// Archives a report unpacked go with the command that unpacked them.
+struct TTempCleanup {
+    TTempCleanup() = default;
+    TTempCleanup(const TTempCleanup&) = delete;
+    TTempCleanup& operator=(const TTempCleanup&) = delete;
+    ~TTempCleanup() {
+        try {
+            EmptyTempFolder(WorkPath(QStringLiteral("temp")));
+        } catch (const Exception&) {
+            // No working folder, so nothing was unpacked into it.
+        }
+    }
+};
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -34,14 +50,17 @@ int main(int argc, char** argv) {
     for (const CliCommand& command : commands) {
         if (command.Name != name)
             continue;
+        const TTempCleanup cleanup;
         try {
             return command.Run(args);
         } catch (const CliUsageError& error) {
             PrintErr(error.Message);
             PrintErr(QStringLiteral("usage: tarnwick-cli ") + command.Usage);
             return 2;
-        } catch (const Exception& error) {
-            PrintErr(error.ClassName() + QStringLiteral(": ") + error.Message());
+        } catch (const std::exception&) {
+            HandleCurrentException([](const Exception& error) {
+                PrintErr(error.ClassName() + QStringLiteral(": ") + error.Message());
+            });
             return 1;
         }
     }

@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr qint64 HeaderSize = 96;
+constexpr qint64 HeaderSize = TDBPF2Header::Size;
 constexpr int FullEntrySize = 32;
 
 quint32 LoadU32(const char* p) {
@@ -87,49 +87,54 @@ void TDBPF2Decoder::ReadIndex(quint32 indexType, quint32 count) {
     // Only as many entries as the stream holds are read, whatever the header claims.
     const qint64 available = Stream->Remaining() / entrySize;
     const quint32 complete = static_cast<quint32>(std::min<qint64>(count, available));
-    const qint64 bytes = qint64(complete) * entrySize;
-
-    std::vector<char> copy;
-    const char* p = nullptr;
-    if (auto* memory = dynamic_cast<TMemoryStream*>(Stream.get())) {
-        p = memory->Memory() + memory->Position();
-        memory->Skip(bytes);
-    } else {
-        copy.resize(static_cast<size_t>(bytes));
-        Stream->ReadBuffer(copy.data(), bytes);
-        p = copy.data();
-    }
     const bool sharedType = indexType & 1;
     const bool sharedGroup = indexType & 2;
     const bool sharedHi = indexType & 4;
-    for (quint32 i = 0; i < complete; ++i) {
-        TDBPF2Item& item = Items.Append(this);
-        if (sharedType) {
-            item.Type = shared[0];
-        } else {
-            item.Type = LoadU32(p);
-            p += 4;
+    const auto readEntries = [&](const char* p, quint32 n) {
+        for (quint32 i = 0; i < n; ++i) {
+            TDBPF2Item& item = Items.Append(this);
+            if (sharedType) {
+                item.Type = shared[0];
+            } else {
+                item.Type = LoadU32(p);
+                p += 4;
+            }
+            if (sharedGroup) {
+                item.Group = shared[1];
+            } else {
+                item.Group = LoadU32(p);
+                p += 4;
+            }
+            if (sharedHi) {
+                item.InstanceHi = shared[2];
+            } else {
+                item.InstanceHi = LoadU32(p);
+                p += 4;
+            }
+            item.InstanceLo = LoadU32(p);
+            item.Offset = LoadU32(p + 4);
+            item.StoredSize = LoadU32(p + 8) & 0x7FFFFFFF;
+            item.DataSize = LoadU32(p + 12);
+            item.Deleted = item.DataSize == TDBPF2Item::DeletedDataSize;
+            item.Compressed = LoadU16(p + 16);
+            item.Marker = LoadU16(p + 18);
+            p += 20;
         }
-        if (sharedGroup) {
-            item.Group = shared[1];
-        } else {
-            item.Group = LoadU32(p);
-            p += 4;
+    };
+
+    if (auto* memory = dynamic_cast<TMemoryStream*>(Stream.get())) {
+        readEntries(memory->Memory() + memory->Position(), complete);
+        memory->Skip(qint64(complete) * entrySize);
+    } else {
+        // From a file, in blocks, so that only the entries themselves take memory.
+        constexpr quint32 block = 4096;
+        std::vector<char> buffer(size_t(std::min(complete, block)) * size_t(entrySize));
+        for (quint32 done = 0; done < complete;) {
+            const quint32 n = std::min(complete - done, block);
+            Stream->ReadBuffer(buffer.data(), qint64(n) * entrySize);
+            readEntries(buffer.data(), n);
+            done += n;
         }
-        if (sharedHi) {
-            item.InstanceHi = shared[2];
-        } else {
-            item.InstanceHi = LoadU32(p);
-            p += 4;
-        }
-        item.InstanceLo = LoadU32(p);
-        item.Offset = LoadU32(p + 4);
-        item.StoredSize = LoadU32(p + 8) & 0x7FFFFFFF;
-        item.DataSize = LoadU32(p + 12);
-        item.Deleted = item.DataSize == TDBPF2Item::DeletedDataSize;
-        item.Compressed = LoadU16(p + 16);
-        item.Marker = LoadU16(p + 18);
-        p += 20;
     }
     if (complete < count)
         throw EReadError(ReadErrorMessage());

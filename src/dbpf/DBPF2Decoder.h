@@ -15,6 +15,7 @@ class TDBPF2Decoder;
 // The 96-byte package header, kept word by word.
 struct TDBPF2Header {
     static constexpr int WordCount = 24;
+    static constexpr qint64 Size = 4 * WordCount;
     static constexpr quint32 MagicDBPF = 0x46504244;
     enum Word {
         Magic = 0,

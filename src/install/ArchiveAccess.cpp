@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -87,9 +88,9 @@ std::optional<TArchiveFormat> FindArchiveFormat(const QString& fileName) {
     return std::nullopt;
 }
 
-TArchive::TArchive(QString fileName, TArchiveFormat format, TArchiveProgress progress)
+TArchive::TArchive(QString fileName, TArchiveFormat format, TArchiveProgress progress, TArchiveLimits limits)
     : FLibrary(LoadArchiveLibrary()), FFileName(std::move(fileName)), FFormat(std::move(format)),
-      FProgress(std::move(progress)) {}
+      FProgress(std::move(progress)), FLimits(limits) {}
 
 TArchive::~TArchive() {
     Close();
@@ -164,8 +165,11 @@ const std::vector<TArchiveItem>& TArchive::List() {
     Open();
     FItems.clear();
     TArchiveItem item;
-    while (NextItem(item))
+    while (NextItem(item)) {
+        if (int(FItems.size()) == FLimits.ItemCount)
+            FailLimit(QStringLiteral("holds more than %1 items"), FLimits.ItemCount);
         FItems.push_back(item);
+    }
     Close();
     FListed = true;
     return FItems;
@@ -177,6 +181,7 @@ void TArchive::ExtractAll(const QString& destination) {
             throw EArchiveItemRefused(RefusedMessage(FFileName, item));
     }
     MakeFolder(destination);
+    FUnpacked = 0;
     Open();
     TArchiveItem item;
     while (NextItem(item)) {
@@ -204,10 +209,13 @@ void TArchive::ExtractItem(const TArchiveItem& item, const QString& destination)
         if (!QFile::link(*SafeItemPath(item.LinkTarget), path))
             throw EArchiveError(FileCreateErrorMessage(path, QStringLiteral("the link cannot be made")));
         break;
-    case TArchiveItem::HardLink:
+    case TArchiveItem::HardLink: {
         // A copy of the item linked to, which the archive has already given.
-        ReplaceFileWithCopy(destination + u'/' + *SafeItemPath(item.LinkTarget), path);
+        const QString linked = destination + u'/' + *SafeItemPath(item.LinkTarget);
+        CheckUnpacked(QFileInfo(linked).size());
+        ReplaceFileWithCopy(linked, path);
         break;
+    }
     default:
         WriteData(path);
         break;
@@ -223,8 +231,22 @@ void TArchive::WriteData(const QString& path) {
             break;
         if (count < 0)
             Fail();
+        CheckUnpacked(count);
         out.Write(buffer.data(), count);
         ReportProgress();
     }
     out.Commit();
+}
+
+void TArchive::CheckUnpacked(qint64 added) {
+    FUnpacked += added;
+    if (FUnpacked > FLimits.TotalSize)
+        FailLimit(QStringLiteral("unpacks to more than %1 bytes"), FLimits.TotalSize);
+    if (FUnpacked > FLimits.RatioFloor && FUnpacked / std::max<qint64>(FSize, 1) >= FLimits.Ratio)
+        FailLimit(QStringLiteral("unpacks to more than %1 times its size"), FLimits.Ratio);
+}
+
+void TArchive::FailLimit(const QString& what, qint64 limit) const {
+    throw EArchiveLimitError(
+        QStringLiteral("The archive \"%1\" is not unpacked: it %2").arg(FFileName, what.arg(limit)));
 }

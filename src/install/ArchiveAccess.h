@@ -33,11 +33,22 @@ struct TArchiveItem {
 // (done, total): bytes of the archive file read so far, and its size.
 using TArchiveProgress = std::function<void(qint64 done, qint64 total)>;
 
+// How much one archive may unpack to. The ratio is that of the bytes unpacked to the size
+// of the archive file, checked once more than RatioFloor bytes are unpacked, so that small
+// archives of well-packing files pass.
+struct TArchiveLimits {
+    qint64 TotalSize = qint64(2) << 30;
+    int ItemCount = 20000;
+    qint64 Ratio = 100;
+    qint64 RatioFloor = qint64(16) << 20;
+};
+
 // One archive file read through libarchive. Each operation reads the file anew; every
 // failure raises EArchiveError with the library's message.
 class TArchive {
 public:
-    TArchive(QString fileName, TArchiveFormat format, TArchiveProgress progress = {});
+    TArchive(QString fileName, TArchiveFormat format, TArchiveProgress progress = {},
+             TArchiveLimits limits = {});
     TArchive(const TArchive&) = delete;
     TArchive& operator=(const TArchive&) = delete;
     ~TArchive();
@@ -46,8 +57,9 @@ public:
     // Writes every item under the destination (made when missing) at the path the archive
     // gives it. Before anything is written, an archive holding an item with an absolute
     // path, a ".." part, or a link that could lead outside is refused with
-    // EArchiveItemRefused. Devices, pipes and the like are passed over. Items written
-    // before a failure stay.
+    // EArchiveItemRefused. Devices, pipes and the like are passed over. An archive beyond
+    // the limits is refused with EArchiveLimitError, when it is listed or as soon as the
+    // bytes written pass a limit. Items written before a failure stay.
     void ExtractAll(const QString& destination);
 
 private:
@@ -61,11 +73,16 @@ private:
     QString ItemName(const char* utf8, const char* raw) const;
     void ExtractItem(const TArchiveItem& item, const QString& destination);
     void WriteData(const QString& path);
+    // Raises EArchiveLimitError once the bytes unpacked pass the size or ratio limit.
+    void CheckUnpacked(qint64 added);
+    [[noreturn]] void FailLimit(const QString& what, qint64 limit) const;
 
     const TArchiveLibrary& FLibrary;
     QString FFileName;
     TArchiveFormat FFormat;
     TArchiveProgress FProgress;
+    TArchiveLimits FLimits;
+    qint64 FUnpacked = 0;
     qint64 FSize = 0;
     archive* FHandle = nullptr;
     std::vector<TArchiveItem> FItems;

@@ -2,8 +2,8 @@
 
 #include "app/Shell.h"
 #include "base/Exceptions.h"
-#include "base/MemoryStream.h"
 #include "dbpf/DBPF2Decoder.h"
+#include "dbpf/PackageFile.h"
 #include "install/InstallContext.h"
 #include "install/TargetFiles.h"
 #include "status/OperationLog.h"
@@ -45,9 +45,7 @@ void InstallOpenPackage(TInstallContext& context, bool toggle) {
 void InstallPackage(TInstallContext& context, const QString& path, TInstallMode mode) {
     context.Log.LogProgress(OperationWord(context.Log.Texts, mode), path);
     try {
-        auto memory = std::make_unique<TMemoryStream>();
-        memory->LoadFromFile(path);
-        context.Package.OpenPackage(std::move(memory));
+        context.Package.OpenPackage(OpenPackageFile(path, false));
         if (mode == TInstallMode::Uninstall)
             DeleteTarget(KnownInstallTarget(context));
         else

@@ -3,7 +3,6 @@
 #include "app/Shell.h"
 #include "base/FileStream.h"
 #include "base/Format.h"
-#include "base/MemoryStream.h"
 #include "dbpf/DBPF2Decoder.h"
 #include "install/InstallContext.h"
 #include "sims3pack/S3PackDecoder.h"
@@ -36,8 +35,7 @@ bool IsPackedWorld(const TS3PackItem& item) {
 }
 
 void LoadPackedPackage(TInstallContext& context, TS3PackItem& item) {
-    item.LoadData(std::make_unique<TMemoryStream>());
-    context.Package.OpenPackage(item.ForgetData());
+    context.Package.OpenPackage(item.DataRange());
 }
 
 QString HashFileName(TDBPF2Decoder& package) {

@@ -19,7 +19,8 @@ bool IsPackedPackage(const TS3PackItem& item);
 // A world packed in a bundle (content type "world").
 bool IsPackedWorld(const TS3PackItem& item);
 
-// Opens the packed file in the context's package reader, which owns its bytes from then on.
+// Opens the packed file in the context's package reader, which reads it from the bundle
+// without a copy; the package is to be closed before the bundle.
 void LoadPackedPackage(TInstallContext& context, TS3PackItem& item);
 
 // The content hash of the open package as a file name: "%.16x.package".

@@ -40,11 +40,12 @@ void DeleteTarget(const QString& path) {
 }
 
 void SaveOpenPackage(TDBPF2Decoder& package, const QString& fileName) {
-    package.WriteHeader();
     TStream& content = *package.Stream;
     TSaveFileStream file(fileName);
-    content.SetPosition(0);
-    file.CopyFrom(content, content.Size());
+    // The header the reader holds, then the rest as it stands; the package may be read-only.
+    file.WriteBuffer(package.PackageHeader.Words.data(), TDBPF2Header::Size);
+    content.SetPosition(TDBPF2Header::Size);
+    file.CopyFrom(content, content.Size() - TDBPF2Header::Size);
     file.Commit();
 }
 

@@ -21,8 +21,8 @@ void EnsureFolderOf(const QString& path);
 // is still there afterwards.
 void DeleteTarget(const QString& path);
 
-// Writes the header the reader holds back into its stream, then the whole stream to the
-// file, through a file beside it that replaces the file only when complete.
+// Writes the header the reader holds and the rest of its stream to the file, through a
+// file beside it that replaces the file only when complete.
 void SaveOpenPackage(TDBPF2Decoder& package, const QString& fileName);
 
 // Writes two files beside their targets and puts them in place only when both are

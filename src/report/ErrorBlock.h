@@ -5,8 +5,6 @@
 
 #include <QString>
 
-#include <new>
-
 struct TReportContext;
 
 // Replaces the view by the error block of section "OnError" filled with the source, the
@@ -19,14 +17,13 @@ void RenderError(TReportContext& context, QString& view, const QString& source, 
 // as references, line breaks as blanks.
 QString ErrorMessageText(const QString& message);
 
-// Runs one step of a report; an exception ends the step and becomes the view's error block.
+// Runs one step of a report; an exception (out of memory included) ends the step and becomes
+// the view's error block.
 template <typename Step>
 void GuardedStep(TReportContext& context, QString& view, const QString& source, Step&& step) {
     try {
         step();
-    } catch (const Exception& error) {
-        RenderError(context, view, source, error);
-    } catch (const std::bad_alloc&) {
-        RenderError(context, view, source, EOutOfMemory(QStringLiteral("Out of memory")));
+    } catch (const std::exception&) {
+        HandleCurrentException([&](const Exception& error) { RenderError(context, view, source, error); });
     }
 }

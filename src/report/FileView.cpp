@@ -1,7 +1,7 @@
 #include "report/FileView.h"
 
 #include "base/FileStream.h"
-#include "base/MemoryStream.h"
+#include "dbpf/PackageFile.h"
 #include "report/ArchiveReport.h"
 #include "report/BundleReport.h"
 #include "report/ErrorBlock.h"
@@ -19,15 +19,6 @@
 namespace {
 
 const QString Templates = QStringLiteral("Templates");
-
-std::unique_ptr<TStream> OpenPackageStream(TReportContext& context, const QString& fileName) {
-    if (context.Settings.ReadBool(QStringLiteral("Common"), QStringLiteral("UseMemoryPreload"), true)) {
-        auto memory = std::make_unique<TMemoryStream>();
-        memory->LoadFromFile(fileName);
-        return memory;
-    }
-    return std::make_unique<TFileStream>(fileName, TFileStream::OpenRead);
-}
 
 } // namespace
 
@@ -68,7 +59,7 @@ void ViewByFormat(TReportContext& context, QString& page, const QString& fileNam
         context.Log.LogProgress(context.Log.Texts.rsDecoding, fileName);
         const QString& kind = context.State.CurrentKind;
         if (IsKind(kind, KindPackage))
-            ViewAsPackage(context, view, OpenPackageStream(context, fileName));
+            ViewAsPackage(context, view, OpenPackageFile(fileName, PreloadPackages(context)));
         if (IsKind(kind, KindSims3Pack))
             ViewAsS3Pack(context, view, std::make_unique<TFileStream>(fileName, TFileStream::OpenRead));
         if (IsKind(kind, KindFolderShow))

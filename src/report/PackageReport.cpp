@@ -2,9 +2,9 @@
 
 #include "app/Shell.h"
 #include "base/Format.h"
-#include "base/MemoryStream.h"
 #include "dbpf/ContentHash.h"
 #include "dbpf/DBPF2Decoder.h"
+#include "dbpf/PackageFile.h"
 #include "report/ErrorBlock.h"
 #include "report/PackageSections.h"
 #include "report/PageText.h"
@@ -69,13 +69,9 @@ bool FillInstallState(TReportContext& context, QString& view, const QString& has
     ReplaceText(view, u"$V.Inst", installed ? u"1" : u"0");
     if (!installed)
         return true;
-    auto copy = std::make_unique<TMemoryStream>();
-    bool loaded = false;
-    GuardedStep(context, view, Decoding, [&] {
-        copy->LoadFromFile(target);
-        loaded = true;
-    });
-    if (!loaded) {
+    std::unique_ptr<TStream> copy;
+    GuardedStep(context, view, Decoding, [&] { copy = OpenPackageFile(target, PreloadPackages(context)); });
+    if (!copy) {
         context.Package.ClosePackage();
         return false;
     }
@@ -83,6 +79,10 @@ bool FillInstallState(TReportContext& context, QString& view, const QString& has
 }
 
 } // namespace
+
+bool PreloadPackages(TReportContext& context) {
+    return context.Settings.ReadBool(QStringLiteral("Common"), QStringLiteral("UseMemoryPreload"), true);
+}
 
 void ViewAsPackage(TReportContext& context, QString& view, std::unique_ptr<TStream> stream) {
     TReportState& state = context.State;

@@ -14,5 +14,8 @@ struct TReportContext;
 // installed copy.
 void ViewAsPackage(TReportContext& context, QString& view, std::unique_ptr<TStream> stream);
 
+// Whether package files are read into memory before they are reported ("UseMemoryPreload").
+bool PreloadPackages(TReportContext& context);
+
 // Streams of this size or more are not hashed; their hash text is "00000000FFFFFFFF".
 constexpr qint64 LargestHashedPackage = 0x3200000;

@@ -3,4 +3,3 @@
 #include "base/Exceptions.h"
 
 TW_DECLARE_EXCEPTION(EReportError, Exception)
-TW_DECLARE_EXCEPTION(EOutOfMemory, Exception)

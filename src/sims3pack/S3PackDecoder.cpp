@@ -4,6 +4,8 @@
 #include "base/Format.h"
 #include "sims3pack/S3PackErrors.h"
 
+#include <QXmlStreamReader>
+
 #include <cstring>
 
 namespace {
@@ -27,6 +29,21 @@ void TakeRussianText(const QDomElement& list, QString& text) {
         if (child.attribute(QStringLiteral("Language"))
                 .compare(QStringLiteral("ru-RU"), Qt::CaseInsensitive) == 0)
             text = child.text();
+    }
+}
+
+// The document parser takes time that grows with the square of the nesting, so a manifest
+// nested deeper than any bundle needs is refused after a linear pass.
+void CheckManifestDepth(const QString& manifest) {
+    QXmlStreamReader reader(manifest);
+    int depth = 0;
+    while (!reader.atEnd()) {
+        const QXmlStreamReader::TokenType token = reader.readNext();
+        if (token == QXmlStreamReader::StartElement && ++depth > TS3PackDecoder::MaxManifestDepth)
+            throw ES3PackDecoderError(QStringLiteral("The manifest nests elements deeper than %1 levels")
+                                          .arg(TS3PackDecoder::MaxManifestDepth));
+        if (token == QXmlStreamReader::EndElement)
+            --depth;
     }
 }
 
@@ -65,11 +82,16 @@ void TS3PackDecoder::Open(std::unique_ptr<TStream> stream) {
     std::memcpy(&length, FHeader.data() + 13, sizeof length);
     if (length < 0 || length > s.Remaining())
         throw EReadError(ReadErrorMessage());
+    if (length > MaxManifestSize)
+        throw ES3PackDecoderError(
+            QStringLiteral("The manifest is larger than %1 bytes").arg(MaxManifestSize));
     QByteArray manifest(length, Qt::Uninitialized);
     s.ReadBuffer(manifest.data(), length);
     FDataStart = HeaderSize + qint64(length);
+    const QString text = QString::fromUtf8(manifest);
+    CheckManifestDepth(text);
     QString error;
-    if (!FXML.setContent(QString::fromUtf8(manifest), &error))
+    if (!FXML.setContent(text, &error))
         throw ES3PackDecoderError(error);
 
     const QDomElement root = FXML.documentElement();

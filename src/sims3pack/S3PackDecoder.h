@@ -14,6 +14,9 @@
 class TS3PackDecoder {
 public:
     static constexpr int HeaderSize = 17;
+    // What a manifest may be: bundles the game writes stay far below both.
+    static constexpr qint32 MaxManifestSize = 16 * 1024 * 1024;
+    static constexpr int MaxManifestDepth = 32;
 
     TS3PackDecoder() = default;
     TS3PackDecoder(const TS3PackDecoder&) = delete;
@@ -22,7 +25,8 @@ public:
 
     // Takes the stream at once, whether the read succeeds or not, and reads header and
     // manifest. Raises ES3PackHeaderError, EReadError, ES3PackDecoderError with the XML
-    // parser's message, or EConvertError for a Length or Offset that is not an integer.
+    // parser's message or for a manifest beyond MaxManifestSize or MaxManifestDepth, or
+    // EConvertError for a Length or Offset that is not an integer.
     void Open(std::unique_ptr<TStream> stream);
     void Clear();
     TS3PackItem& AddItem();

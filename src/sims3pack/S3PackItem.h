@@ -20,6 +20,10 @@ public:
     // file reaches past the end of the bundle (the incomplete copy stays held).
     void LoadData(std::unique_ptr<TStream> stream);
     void ReleaseData() { FData.reset(); }
+    // A read-only window onto the file's bytes in the bundle, for a reader that need not
+    // copy them; valid while the bundle stays open. Raises EReadError when the file
+    // reaches past the end of the bundle.
+    [[nodiscard]] std::unique_ptr<TStream> DataRange() const;
     // Gives the stream held to the caller, who owns it from now on.
     [[nodiscard]] std::unique_ptr<TStream> ForgetData() { return std::move(FData); }
 

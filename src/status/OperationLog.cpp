@@ -66,7 +66,7 @@ void TOperationLog::LogProgress(const QString& operation, const QString& item) {
     if (!FLines.isEmpty())
         FLines.removeLast();
     FLines << StartLine(LogImageProgress, operation.toLower(), item);
-    LogShow();
+    ShowChange();
 }
 
 void TOperationLog::LogError(const QString& source, const Exception& error) {
@@ -85,7 +85,7 @@ void TOperationLog::AppendNotice(const QString& source, const QString& text, int
         FLines.last() = Remark(current, mark);
         FLines << NoticeLine(source, text) << current;
     }
-    LogShow();
+    ShowChange();
     ++ErrorsCount;
 }
 
@@ -104,7 +104,15 @@ void TOperationLog::LogFinish() {
     FShell.SetStatusText(FStatusText);
 }
 
+void TOperationLog::ShowChange() {
+    // Every change of a list this long or shorter is shown.
+    constexpr qsizetype LinesPerChange = 64;
+    if (++FChangesUnshown * LinesPerChange >= FLines.size())
+        LogShow();
+}
+
 void TOperationLog::LogShow() {
+    FChangesUnshown = 0;
     FShell.ShowLogLines(FLines.join(QStringLiteral("<br>")), PanelHeight(FLines.size()));
 }
 

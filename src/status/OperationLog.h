@@ -42,7 +42,8 @@ public:
     // lines and empties the counters text. Does nothing when the log holds no
     // unfinished start line, so a second call for one operation changes nothing.
     void LogFinish();
-    // Hands the lines and the panel height to the window.
+    // Hands the lines and the panel height to the window. LogStart and LogFinish always
+    // do; the other operations of a long list only now and then.
     void LogShow();
     // Puts the counters into the status bar, unless the text there is the same
     // without regard to case.
@@ -67,8 +68,12 @@ public:
 
 private:
     void AppendNotice(const QString& source, const QString& text, int mark);
+    // LogShow after a change of the list; a long list is shown again only after a number
+    // of changes that grows with its length, so that a run with many errors stays linear.
+    void ShowChange();
 
     Shell& FShell;
     QStringList FLines;
     QString FStatusText;
+    qsizetype FChangesUnshown = 0;
 };

@@ -26,3 +26,16 @@ QByteArray BuildBundle(const QString& displayName, const QString& description,
     xml += QStringLiteral("</Sims3Package>");
     return BuildBundleBytes(xml.toUtf8(), data);
 }
+
+QByteArray BuildSharedDataBundle(const QString& name, const QByteArray& data, int count) {
+    QString xml = QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?><Sims3Package Type=\"object\">");
+    const QString entry = QStringLiteral("<PackagedFile><Name>%1</Name><Length>%2</Length><Offset>0</Offset>"
+                                         "<Crc>0</Crc><GUID>0x0</GUID><ContentType>Object</ContentType>"
+                                         "</PackagedFile>")
+                              .arg(name.toHtmlEscaped())
+                              .arg(data.size());
+    for (int i = 0; i < count; ++i)
+        xml += entry;
+    xml += QStringLiteral("</Sims3Package>");
+    return BuildBundleBytes(xml.toUtf8(), data);
+}

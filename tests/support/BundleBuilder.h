@@ -19,3 +19,6 @@ struct BundleFileFixture {
 // A well-formed bundle: the files follow each other in the data area.
 QByteArray BuildBundle(const QString& displayName, const QString& description,
                        const std::vector<BundleFileFixture>& files);
+
+// A bundle whose count packaged files all point at the one copy of data in its data area.
+QByteArray BuildSharedDataBundle(const QString& name, const QByteArray& data, int count);

@@ -1,0 +1,33 @@
+#include "base/StreamRange.h"
+
+#include "base/Exceptions.h"
+
+#include <algorithm>
+
+qint64 TStreamRange::Read(void* buffer, qint64 count) {
+    if (count <= 0 || FPosition < 0 || FPosition >= FSize)
+        return 0;
+    FSource.SetPosition(FStart + FPosition);
+    const qint64 n = FSource.Read(buffer, std::min(count, FSize - FPosition));
+    FPosition += std::max<qint64>(n, 0);
+    return n;
+}
+
+qint64 TStreamRange::Seek(qint64 offset, SeekOrigin origin) {
+    switch (origin) {
+    case SeekOrigin::Begin:
+        FPosition = offset;
+        break;
+    case SeekOrigin::Current:
+        FPosition += offset;
+        break;
+    case SeekOrigin::End:
+        FPosition = FSize + offset;
+        break;
+    }
+    return FPosition;
+}
+
+void TStreamRange::SetSize(qint64) {
+    throw EWriteError(WriteErrorMessage());
+}
