@@ -54,7 +54,7 @@ TInstallArgs ParseInstallArgs(const QStringList& args, int pathCount, bool takes
 // in place of the stored ones.
 class TInstallRun {
 public:
-    explicit TInstallRun(const TInstallArgs& args) : App(Window) {
+    explicit TInstallRun(const TInstallArgs& args) : App(Window, CliLockWait) {
         Place = OptionsInstallPlace(App);
         if (args.Mods)
             Place.ModsFolder = *args.Mods + u'/';
