@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace {
 
 const QString TestData = QStringLiteral(TARNWICK_TESTDATA_DIR);
@@ -120,6 +122,39 @@ TEST_F(CliInstall, OpenRunsACommandLinkAsTheReportViewWould) {
 
     const CliResult page = Cli({QStringLiteral("open"), QStringLiteral("file:///tmp/report.htm")});
     EXPECT_EQ(page.ExitCode, 1);
+}
+
+// A link that names no command, or whose path "%00" would cut short, ends the run with 1
+// and says why; the folder's "Open" still runs.
+TEST_F(CliInstall, OpenRefusesLinksThatNameNoCommand) {
+    const QString path = Put(QStringLiteral("chair.package"), ChairPackage());
+    const QString encoded = QString::fromLatin1(QUrl::toPercentEncoding(path, "/"));
+    const QStringList refused{QStringLiteral("lumo://"), QStringLiteral("lumo://Qqqq/Inst/") + encoded,
+                              QStringLiteral("lumo://Pack/Zzzz/") + encoded,
+                              QStringLiteral("lumo://Pack/Inst/") + encoded + QStringLiteral("%00.txt")};
+    for (const QString& link : refused) {
+        SCOPED_TRACE(link.toStdString());
+        const CliResult r = Cli({QStringLiteral("open"), link});
+        EXPECT_EQ(r.ExitCode, 1);
+        EXPECT_TRUE(r.Err.startsWith(QStringLiteral("ECommandLinkError: "))) << Output(r).toStdString();
+        EXPECT_TRUE(InstalledMods().isEmpty());
+    }
+    const CliResult open = Cli({QStringLiteral("open"), QStringLiteral("lumo://Fldr/Open/") + Dir.path()});
+    EXPECT_EQ(open.ExitCode, 0) << Output(open).toStdString();
+}
+
+// A named pipe named like a package or a bundle is not opened: the command ends at once
+// with an error instead of waiting for a writer.
+TEST_F(CliInstall, ANamedPipeIsNotOpened) {
+    for (const QString& name : {QStringLiteral("pipe.package"), QStringLiteral("pipe.sims3pack")}) {
+        SCOPED_TRACE(name.toStdString());
+        const QString pipe = Dir.filePath(name);
+        ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+        const CliResult r = RunCli({QStringLiteral("install"), pipe}, Prefix.ProcessEnvironment(), {}, 20000);
+        EXPECT_EQ(r.ExitCode, 1) << Output(r).toStdString();
+        EXPECT_TRUE(Output(r).contains(QStringLiteral("EFOpenError"))) << Output(r).toStdString();
+        EXPECT_TRUE(InstalledMods().isEmpty());
+    }
 }
 
 TEST_F(CliInstall, WithoutTheGameAnInstallFailsAndSaysWhy) {

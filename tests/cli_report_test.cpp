@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace {
 
 using namespace ResourceType;
@@ -79,6 +81,30 @@ TEST_F(CliReport, LeavesNoUnpackedArchiveBehind) {
     const QDir temp(Home.filePath(QStringLiteral("Brackwater/Tarnwick/temp")));
     EXPECT_TRUE(temp.isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
         << temp.entryList(QDir::AllEntries | QDir::NoDotAndDotDot).join(u' ').toStdString();
+}
+
+// A relative "--out" is taken from the folder the command runs in.
+TEST_F(CliReport, ARelativeOutFolderIsTakenFromTheCurrentFolder) {
+    const CliResult r = RunCli({QStringLiteral("report"), Dir.filePath(QStringLiteral("chair.package")),
+                                QStringLiteral("--out"), QStringLiteral("copies/chair")},
+                               Env, Dir.path());
+    ASSERT_EQ(r.ExitCode, 0) << r.Err.toStdString();
+    EXPECT_TRUE(ReadFile(Dir.filePath(QStringLiteral("copies/chair/report.htm"))).contains("chair.package"));
+    EXPECT_FALSE(QFileInfo::exists(Home.filePath(QStringLiteral("Brackwater/Tarnwick/copies"))));
+}
+
+// A named pipe named like a package, a bundle or an archive is not opened: the report
+// shows the error at once instead of waiting for a writer.
+TEST_F(CliReport, ANamedPipeIsNotOpened) {
+    for (const QString& name :
+         {QStringLiteral("pipe.package"), QStringLiteral("pipe.sims3pack"), QStringLiteral("pipe.zip")}) {
+        SCOPED_TRACE(name.toStdString());
+        const QString pipe = Dir.filePath(name);
+        ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+        const CliResult r = RunCli({QStringLiteral("report"), pipe}, Env, {}, 20000);
+        EXPECT_EQ(r.ExitCode, 0) << r.Err.toStdString();
+        EXPECT_TRUE(r.Out.contains("EFOpenError") || r.Out.contains("EArchiveError")) << r.Out.toStdString();
+    }
 }
 
 TEST_F(CliReport, WithoutAPathItShowsItsUsage) {

@@ -108,7 +108,7 @@ const DispatchCase DispatchCases[] = {
     {"path as the page writes it", "lumo://Pack/Inst/{A}", false, true, 1, true},
     {"scheme in capitals", "LUMO://Pack/Inst/{P}", false, false, 0, false},
     {"report page", "file:///tmp/report/report.htm", false, false, 0, false},
-    {"unknown verb", "lumo://Pack/Zzzz/{P}", false, true, 0, true},
+    {"unknown verb", "lumo://Pack/Zzzz/{P}", false, true, 0, false},
     {"unknown kind", "lumo://Qqqq/Inst/{P}", false, true, 0, false},
     {"too short", "lumo://Pa", false, true, 0, false},
     {"edit", "lumo://Pack/Edit/{P}", false, true, 0, true},
@@ -203,6 +203,34 @@ TEST_F(DispatchTest, TheCommandsLogEndsWithUncountedResources) {
                                       QStringLiteral(": ???, ") + texts.rsCovers + QStringLiteral(": ???"));
     EXPECT_FALSE(Rig.Rig.Log().Busy);
     EXPECT_EQ(InstalledMods().size(), 1);
+}
+
+// A link that names no command, or whose path an escaped control character would cut
+// short (naming another file), runs nothing and leaves an error line that no refresh clears.
+TEST_F(DispatchTest, LinksThatNameNoCommandAreRefusedWithALogLine) {
+    const char* const addresses[] = {
+        "lumo://",
+        "lumo://Pa",
+        "lumo://Fldr",
+        "lumo://Qqqq/Inst/{P}",
+        "lumo://Pack/Zzzz/{P}",
+        "lumo://Fldr/Zzzz/{F}",
+        "lumo://Pack/Inst/{P}%00.txt",
+        "lumo://Pack/Inst/{P}%0A",
+        "lumo://S3fl/Inst/Chair.package%00x::{B}",
+        "lumo://S3fl/Inst/Chair.package::{B}%00.txt",
+    };
+    for (const char* address : addresses) {
+        SCOPED_TRACE(address);
+        Rig.Rig.Window.ReportUrl.clear();
+        EXPECT_TRUE(DispatchURL(*Rig.Rig.App, Link(address)));
+        EXPECT_TRUE(InstalledMods().isEmpty());
+        EXPECT_TRUE(Rig.Rig.Window.ReportUrl.isEmpty());
+        EXPECT_EQ(Rig.Rig.Log().ErrorsCount, 1);
+        EXPECT_EQ(Rig.Rig.LogLines().filter(QStringLiteral("ECommandLinkError")).size(), 1)
+            << Rig.Rig.LogLines().join(u'\n').toStdString();
+        EXPECT_FALSE(Rig.Rig.Log().Busy);
+    }
 }
 
 // While a view loads or a command runs, a link is cancelled and runs nothing.

@@ -106,14 +106,15 @@ TEST_F(InstallBundleTest, AWorldIsSplitIntoTheWorldsFolderAndItsStringTables) {
 }
 
 // The two files of a world are written whole or not at all: without the Worlds folder
-// the string package already in place keeps its content.
+// the string package installed before keeps its content.
 TEST_F(InstallBundleTest, AWorldThatCannotBeWrittenLeavesBothFilesAsTheyWere) {
     const QString strings = Rig.ModsFolder() + QStringLiteral("LUMO/Riverview.package");
-    ASSERT_TRUE(QDir().mkpath(Rig.ModsFolder() + QStringLiteral("LUMO")));
-    ASSERT_TRUE(WriteFile(strings, "old strings"));
-    ASSERT_TRUE(QDir(Rig.WorldsFolder()).removeRecursively());
     const QString bundle = PutBundle(QStringLiteral("riverview.sims3pack"),
                                      {{QStringLiteral("Riverview.package"), WorldPackage(), World}});
+    Run([&](TInstallContext& c) { InstallSims3Pack(c, bundle); });
+    ASSERT_EQ(Log().ErrorsCount, 0);
+    ASSERT_TRUE(WriteFile(strings, "old strings"));
+    ASSERT_TRUE(QDir(Rig.WorldsFolder()).removeRecursively());
     Run([&](TInstallContext& c) { InstallSims3Pack(c, bundle); });
     EXPECT_EQ(LogLinesWith(bundle + QStringLiteral("::Riverview.package")), 1)
         << Rig.Rig.LogLines().join(u'\n').toStdString();

@@ -28,7 +28,7 @@ const QString ViewSource = QStringLiteral("uMain::TfrmMain.treeFilesChange");
 const QString PlainPage = QStringLiteral("<!DOCTYPE html>\r\n<html><head><meta charset=\"utf-8\"></head>"
                                          "<body>$F.View</body></html>\r\n");
 
-// The library is loaded before anything else, then the working folder is filled.
+// The library is loaded before the working folder is filled.
 QString PrepareStartUp() {
     LoadArchiveLibrary();
     PrepareWorkFolder();
@@ -59,14 +59,15 @@ QString TabCaption(const QString& folder, const QString& nodeText) {
 
 } // namespace
 
-TApplication::TApplication(Shell& shell)
+TApplication::TApplication(Shell& shell, std::chrono::milliseconds lockWait)
     : FindGameFolders([] {
           return TGameFolders{GameDocumentsFolder(), GameInstallFolder()};
       }),
-      Window(shell), SettingsStore(PrepareStartUp()), Options(SettingsStore), OperationLog(shell),
-      STBLFinder(DefaultLocale, &DBPF2Decoder),
+      Window(shell), FWorkLock(lockWait), SettingsStore(PrepareStartUp()), Options(SettingsStore),
+      OperationLog(shell), STBLFinder(DefaultLocale, &DBPF2Decoder),
       FReport(SettingsStore, OperationLog, shell, DBPF2Decoder, S3PackDecoder, STBLFinder, InstallRules,
               Options.Values(), Report) {
+    EmptyTempFolder(WorkPath(QStringLiteral("temp")));
     Options.Load();
     const int locale = Options.Values().LocaleChoice.Locale;
     STBLFinder.SetLocale(locale);

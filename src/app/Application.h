@@ -11,12 +11,14 @@
 #include "settings/LocaleTexts.h"
 #include "settings/Options.h"
 #include "settings/SettingsStore.h"
+#include "settings/WorkFolderLock.h"
 #include "sims3pack/S3PackDecoder.h"
 #include "status/OperationLog.h"
 
 #include <QString>
 
 #include <array>
+#include <chrono>
 #include <functional>
 
 class Shell;
@@ -28,10 +30,12 @@ class TApplication {
 public:
     static constexpr int TabCount = TabSlotCount;
 
-    // Start-up: loads the archive library (raising EArchiveLibraryError without it),
-    // fills the working folder from the shipped data and loads the settings, the locale
-    // and the install rules.
-    explicit TApplication(Shell& shell);
+    // Start-up: takes the working folder for this run, waiting up to lockWait while
+    // another run holds it (raising EWorkFolderInUse after that), loads the archive
+    // library (raising EArchiveLibraryError without it), fills the working folder from the
+    // shipped data, empties the "temp" folder a run before may have left and loads the
+    // settings, the locale and the install rules.
+    explicit TApplication(Shell& shell, std::chrono::milliseconds lockWait = {});
     TApplication(const TApplication&) = delete;
     TApplication& operator=(const TApplication&) = delete;
 
@@ -51,6 +55,11 @@ public:
     std::function<TGameFolders()> FindGameFolders;
 
     Shell& Window;
+
+private:
+    TWorkFolderLock FWorkLock;
+
+public:
     TSettingsStore SettingsStore;
     TOptionsModel Options;
     TLocaleTexts Locale;

@@ -7,6 +7,7 @@
 #include "install/BundleInstall.h"
 #include "install/CommandLink.h"
 #include "install/FolderInstall.h"
+#include "install/InstallErrors.h"
 #include "install/PackageInstall.h"
 #include "install/PackedFiles.h"
 #include "status/OperationLog.h"
@@ -14,6 +15,8 @@
 #include <QFileInfo>
 
 namespace {
+
+const QString DispatchSource = QStringLiteral("uHTML::DispatchURL");
 
 using TLinkRun = void (*)(TInstallContext&, const TCommandLink&);
 
@@ -26,10 +29,10 @@ struct TLinkCommand {
     TLinkRun Run;
 };
 
-const QStringView LinkKinds[] = {u"Fldr", u"Arch", u"Pack", u"S3Pk", u"S3fl"};
-
-// The packed file commands name the packed file first and the bundle second.
+// The packed file commands name the packed file first and the bundle second. The folder's
+// "Open" runs nothing: the refresh that follows shows the folder with its files.
 const TLinkCommand LinkCommands[] = {
+    {u"Fldr", u"Open", nullptr, [](TInstallContext&, const TCommandLink&) {}},
     {u"Fldr", u"Inst", nullptr,
      [](TInstallContext& c, const TCommandLink& l) {
          InstallFolder(c, l.Argument);
@@ -73,20 +76,32 @@ bool SameWord(QStringView a, QStringView b) {
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
-bool IsLinkKind(const QString& kind) {
-    for (QStringView known : LinkKinds) {
-        if (SameWord(kind, known))
-            return true;
-    }
-    return false;
-}
-
-const TLinkCommand* FindCommand(const TCommandLink& link) {
+const TLinkCommand& FindCommand(const TCommandLink& link) {
     for (const TLinkCommand& command : LinkCommands) {
         if (SameWord(link.Kind, command.Kind) && SameWord(link.Verb, command.Verb))
-            return &command;
+            return command;
     }
-    return nullptr;
+    throw ECommandLinkError(QStringLiteral("\"%1\" with \"%2\" is no command").arg(link.Kind, link.Verb));
+}
+
+} // namespace
+
+void CheckCommandLink(const TCommandLink& link) {
+    FindCommand(link);
+    CheckLinkArguments(link);
+}
+
+namespace {
+
+// Logs why the link cannot run, and then no refresh follows that would clear the line.
+bool Refused(TOperationLog& log, const TCommandLink& link) {
+    try {
+        CheckCommandLink(link);
+        return false;
+    } catch (const ECommandLinkError& error) {
+        log.LogError(DispatchSource, error);
+        return true;
+    }
 }
 
 } // namespace
@@ -108,16 +123,15 @@ bool DispatchURL(TApplication& app, const QString& address, const TInstallPlace&
     try {
         app.OperationLog.StartCommandCounters();
         app.OperationLog.ShowCounters();
-        if (IsLinkKind(link->Kind)) {
+        if (!Refused(app.OperationLog, *link)) {
             TInstallContext context = InstallContextOf(app, place);
-            if (const TLinkCommand* command = FindCommand(*link))
-                RunCommand(context, *command, *link);
+            RunCommand(context, FindCommand(*link), *link);
             app.RefreshAfterCommand();
         }
         app.Window.FocusReport();
         return true;
     } catch (const Exception& error) {
-        app.OperationLog.LogError(QStringLiteral("uHTML::DispatchURL"), error);
+        app.OperationLog.LogError(DispatchSource, error);
         return false;
     }
 }

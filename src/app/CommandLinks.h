@@ -3,11 +3,17 @@
 #include <QString>
 
 class TApplication;
+struct TCommandLink;
 struct TInstallPlace;
+
+// Raises ECommandLinkError when the link's kind and verb name no command, or when its
+// argument cannot be a path.
+void CheckCommandLink(const TCommandLink& link);
 
 // What the report view asks before it navigates: runs the command of a "lumo://" link
 // (install, uninstall, extract, edit; for a package, bundle, packed file, folder or
 // unpacked archive) with the command counters, then shows the tree's selection again.
+// A link that CheckCommandLink refuses runs nothing and leaves an error line in the log.
 // Returns true when the address was a command link, so that the navigation is cancelled;
 // false, after a log line, when the command failed outside its operation. While an
 // operation or a view is under way (Busy) a command link is cancelled without running.

@@ -2,6 +2,8 @@
 
 #include "base/Exceptions.h"
 
+#include <QFileInfo>
+
 QString FileOpenErrorMessage(const QString& fileName, const QString& reason) {
     return FileFaultMessage({TFileStep::Open, fileName, reason});
 }
@@ -31,6 +33,10 @@ qint64 SeekDevice(QFileDevice& file, qint64 offset, SeekOrigin origin) {
 } // namespace
 
 TFileStream::TFileStream(const QString& fileName, Mode mode) : FFileName(fileName), FFile(fileName) {
+    // Opening a named pipe or a device waits for a writer or reads without end.
+    const QFileInfo info(fileName);
+    if (mode != Create && info.exists() && !info.isFile())
+        throw EFOpenError(FileOpenErrorMessage(fileName, QStringLiteral("It is not a regular file.")));
     QIODevice::OpenMode flags = QIODevice::ReadOnly;
     if (mode == OpenReadWrite)
         flags = QIODevice::ReadWrite | QIODevice::Unbuffered;

@@ -10,7 +10,8 @@
 class TFileStream : public TStream {
 public:
     enum Mode { OpenRead, OpenReadWrite, Create };
-    // Raises EFOpenError (or EFCreateError for Create) when the file cannot be opened.
+    // Raises EFOpenError (or EFCreateError for Create) when the file cannot be opened, and
+    // EFOpenError when what is there to read is no regular file (a folder, a named pipe).
     // Writes are not held back, so that a failed one raises at once.
     TFileStream(const QString& fileName, Mode mode);
 

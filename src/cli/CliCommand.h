@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <chrono>
 #include <functional>
 #include <vector>
 
@@ -16,6 +17,9 @@ struct CliCommand {
     QString Usage;
     std::function<int(const QStringList& args)> Run;
 };
+
+// How long a command that uses the working folder waits while another run holds it.
+inline constexpr std::chrono::seconds CliLockWait{30};
 
 // Output of the commands: UTF-8 on standard output and standard error.
 void PrintOut(const QString& text);

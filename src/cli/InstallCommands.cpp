@@ -4,6 +4,7 @@
 #include "app/InstallPlaces.h"
 #include "cli/CliCommand.h"
 #include "install/BundleInstall.h"
+#include "install/CommandLink.h"
 #include "install/FolderInstall.h"
 #include "install/InstallErrors.h"
 #include "install/PackageInstall.h"
@@ -54,7 +55,7 @@ TInstallArgs ParseInstallArgs(const QStringList& args, int pathCount, bool takes
 // in place of the stored ones.
 class TInstallRun {
 public:
-    explicit TInstallRun(const TInstallArgs& args) : App(Window) {
+    explicit TInstallRun(const TInstallArgs& args) : App(Window, CliLockWait) {
         Place = OptionsInstallPlace(App);
         if (args.Mods)
             Place.ModsFolder = *args.Mods + u'/';
@@ -156,6 +157,10 @@ int RunExtract(const QStringList& args) {
 
 int RunOpen(const QStringList& args) {
     const TInstallArgs parsed = ParseInstallArgs(args, 1, true);
+    const std::optional<TCommandLink> link = ParseCommandLink(parsed.Paths[0]);
+    if (!link)
+        throw EInstallError(QStringLiteral("\"%1\" is not a command link").arg(parsed.Paths[0]));
+    CheckCommandLink(*link);
     if (!parsed.To.isEmpty())
         QDir().mkpath(parsed.To);
     TInstallRun run(parsed);

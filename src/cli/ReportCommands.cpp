@@ -27,7 +27,7 @@ int RunReport(const QStringList& args) {
     bool showFolder = false;
     for (int i = 0; i < args.size(); ++i) {
         if (args[i] == QStringLiteral("--out"))
-            out = RequireArg(args, ++i, QStringLiteral("DIR"));
+            out = QFileInfo(RequireArg(args, ++i, QStringLiteral("DIR"))).absoluteFilePath();
         else if (args[i] == QStringLiteral("--show-folder"))
             showFolder = true;
         else if (path.isEmpty())
@@ -39,7 +39,7 @@ int RunReport(const QStringList& args) {
         throw CliUsageError{QStringLiteral("missing PATH")};
 
     THeadlessShell shell;
-    TApplication app(shell);
+    TApplication app(shell, CliLockWait);
     if (showFolder)
         app.Report.ShowFolderContents = true;
     shell.Select(QDir::cleanPath(QFileInfo(path).absoluteFilePath()));

@@ -98,7 +98,11 @@ TArchive::~TArchive() {
 
 void TArchive::Open() {
     Close();
-    FSize = QFileInfo(FFileName).size();
+    const QFileInfo file(FFileName);
+    // A named pipe or a device would block the reading or never end it.
+    if (file.exists() && !file.isFile())
+        throw EArchiveError(QStringLiteral("\"%1\" is not a regular file").arg(FFileName));
+    FSize = file.size();
     FHandle = FLibrary.read_new();
     if (!FHandle)
         throw EArchiveError(QStringLiteral("Out of memory"));

@@ -4,14 +4,17 @@
 #include "base/Exceptions.h"
 #include "dbpf/DBPF2Decoder.h"
 #include "install/InstallContext.h"
+#include "install/InstallLedger.h"
 #include "install/PackageInstall.h"
 #include "install/PackedPackage.h"
+#include "install/TargetChecks.h"
 #include "install/TargetFiles.h"
 #include "install/WorldFiles.h"
 #include "sims3pack/S3PackDecoder.h"
 #include "status/OperationLog.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 #include <functional>
 
@@ -20,12 +23,56 @@ namespace {
 const QString WorldsFolder = QStringLiteral("GameData/Shared/NonPackaged/Worlds/");
 const QString LumoFolder = QStringLiteral("LUMO/");
 
-QString InstalledWorldFile(const TInstallContext& context, const QString& world) {
-    return KnownFolder(context.Place.Game.Install) + WorldsFolder + world + QStringLiteral(".world");
+// The two files of an installed world.
+struct TWorldTargets {
+    QString World;
+    QString Strings;
+};
+
+// Where the packed world installs to; raises the name, folder and link errors.
+TWorldTargets InstalledWorld(const TInstallContext& context, const TS3PackItem& item) {
+    const QString name = WorldName(item.FName);
+    CheckFileStem(name);
+    const QString worlds = KnownFolder(context.Place.Game.Install) + WorldsFolder;
+    const QString mods = KnownFolder(context.Place.ModsFolder);
+    const TWorldTargets targets{worlds + name + QStringLiteral(".world"),
+                                mods + LumoFolder + name + QStringLiteral(".package")};
+    CheckNoLinksBelow(worlds, targets.World);
+    CheckNoLinksBelow(mods, targets.Strings);
+    return targets;
 }
 
-QString InstalledWorldStrings(const TInstallContext& context, const QString& world) {
-    return KnownFolder(context.Place.ModsFolder) + LumoFolder + world + QStringLiteral(".package");
+// Writes the world's two files unless a file this program did not install is at either place.
+void InstallWorld(TInstallContext& context, TS3PackItem& item) {
+    const TWorldTargets targets = InstalledWorld(context, item);
+    TInstallLedger ledger;
+    ledger.CheckOwnedOrAbsent(targets.World);
+    ledger.CheckOwnedOrAbsent(targets.Strings);
+    LoadPackedPackage(context, item);
+    EnsureFolderOf(targets.Strings);
+    SaveWorld(context.Package, targets.World, targets.Strings);
+    ledger.Add(targets.World);
+    ledger.Add(targets.Strings);
+    ledger.Save();
+}
+
+// Removes the world's files that this program installed; a file of another's at either
+// place stays and is reported.
+void UninstallWorld(TInstallContext& context, const TS3PackItem& item) {
+    const TWorldTargets targets = InstalledWorld(context, item);
+    TInstallLedger ledger;
+    QString foreign;
+    for (const QString& target : {targets.Strings, targets.World}) {
+        if (ledger.Holds(target)) {
+            DeleteTarget(target);
+            ledger.Remove(target);
+        } else if (foreign.isEmpty() && QFileInfo::exists(target)) {
+            foreign = target;
+        }
+    }
+    ledger.Save();
+    if (!foreign.isEmpty())
+        ledger.CheckOwnedOrAbsent(foreign);
 }
 
 // Runs the step on every packed package of the bundle.
@@ -61,16 +108,12 @@ void ForEachPackedPackage(TInstallContext& context, const QString& path,
 void InstallSims3Pack(TInstallContext& context, const QString& path) {
     context.Log.LogProgress(context.Log.Texts.rsInstOp1, path);
     ForEachPackedPackage(context, path, [&](TS3PackItem& item) {
-        LoadPackedPackage(context, item);
-        if (!IsPackedWorld(item)) {
-            InstallOpenPackage(context, false);
+        if (IsPackedWorld(item)) {
+            InstallWorld(context, item);
             return;
         }
-        const QString world = WorldName(item.FName);
-        const QString worldFile = InstalledWorldFile(context, world);
-        const QString stringsFile = InstalledWorldStrings(context, world);
-        EnsureFolderOf(stringsFile);
-        SaveWorld(context.Package, worldFile, stringsFile);
+        LoadPackedPackage(context, item);
+        InstallOpenPackage(context, false);
     });
 }
 
@@ -78,10 +121,7 @@ void UninstallSims3Pack(TInstallContext& context, const QString& path) {
     context.Log.LogProgress(context.Log.Texts.rsInstOp0, path);
     ForEachPackedPackage(context, path, [&](TS3PackItem& item) {
         if (IsPackedWorld(item)) {
-            const QString world = WorldName(item.FName);
-            const QString worldFile = InstalledWorldFile(context, world);
-            DeleteTarget(InstalledWorldStrings(context, world));
-            DeleteTarget(worldFile);
+            UninstallWorld(context, item);
             return;
         }
         LoadPackedPackage(context, item);
@@ -99,13 +139,20 @@ void ExtractSims3Pack(TInstallContext& context, const QString& path) {
     ForEachPackedPackage(context, path, [&](TS3PackItem& item) {
         const QString folder = KnownFolder(chosen);
         QDir().mkpath(folder);
-        LoadPackedPackage(context, item);
         if (IsPackedWorld(item)) {
             const QString world = WorldName(item.FName);
-            SaveWorld(context.Package, folder + world + QStringLiteral(".world"),
-                      folder + world + QStringLiteral(".package"));
+            CheckFileStem(world);
+            const QString worldFile = folder + world + QStringLiteral(".world");
+            const QString stringsFile = folder + world + QStringLiteral(".package");
+            CheckNoLinksBelow(folder, worldFile);
+            CheckNoLinksBelow(folder, stringsFile);
+            LoadPackedPackage(context, item);
+            SaveWorld(context.Package, worldFile, stringsFile);
         } else {
-            SaveOpenPackage(context.Package, folder + HashFileName(context.Package));
+            LoadPackedPackage(context, item);
+            const QString target = folder + HashFileName(context.Package);
+            CheckNoLinksBelow(folder, target);
+            SaveOpenPackage(context.Package, target);
         }
     });
 }

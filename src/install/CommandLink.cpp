@@ -1,5 +1,7 @@
 #include "install/CommandLink.h"
 
+#include "install/InstallErrors.h"
+
 #include <QDir>
 #include <QUrl>
 
@@ -15,4 +17,15 @@ std::optional<TCommandLink> ParseCommandLink(const QString& address) {
         link.SecondArgument = argument.mid(split + 2);
     }
     return link;
+}
+
+void CheckLinkArguments(const TCommandLink& link) {
+    for (const QString& argument : {link.Argument, link.SecondArgument}) {
+        for (QChar c : argument) {
+            if (c.unicode() < 0x20 || c.unicode() == 0x7F)
+                throw ECommandLinkError(
+                    QStringLiteral("The link's path holds the control character %1")
+                        .arg(QStringLiteral("0x%1").arg(c.unicode(), 2, 16, QLatin1Char('0'))));
+        }
+    }
 }

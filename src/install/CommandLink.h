@@ -22,3 +22,7 @@ inline const QString CommandScheme = QStringLiteral("lumo://");
 // native separator and "´" an apostrophe, the way the report pages write paths into
 // links. An address too short for its fields gives empty fields.
 std::optional<TCommandLink> ParseCommandLink(const QString& address);
+
+// Raises ECommandLinkError when an argument holds a control character: an escape such as
+// "%00" would cut the path short and name another file.
+void CheckLinkArguments(const TCommandLink& link);

@@ -8,3 +8,11 @@ TW_DECLARE_EXCEPTION(EInstallError, Exception)
 TW_DECLARE_EXCEPTION(EInstallFolderUnknown, EInstallError)
 // An installed file is there but cannot be removed.
 TW_DECLARE_EXCEPTION(EInstallDeleteError, EInstallError)
+// A file or folder on the way to a target below the install folder is a symbolic link.
+TW_DECLARE_EXCEPTION(EInstallLinkError, EInstallError)
+// A file at a target that this program did not install; it is neither replaced nor removed.
+TW_DECLARE_EXCEPTION(EInstallForeignFileError, EInstallError)
+// A name from a bundle that cannot be a file name.
+TW_DECLARE_EXCEPTION(EInstallNameError, EInstallError)
+// A "lumo://" link that names no command, or whose argument cannot be a path.
+TW_DECLARE_EXCEPTION(ECommandLinkError, EInstallError)

@@ -39,6 +39,10 @@ QString ModsFolderFor(TModsTarget target, const QString& folder, const TGameFold
     return {};
 }
 
+QString InstallRoot(const TDBPF2Decoder& package, const TInstallPlace& place) {
+    return HoldsLot(package) ? AsFolder(place.Game.Documents) : AsFolder(place.ModsFolder);
+}
+
 QString InstallTarget(TDBPF2Decoder& package, QString hash, const TInstallPlace& place) {
     if (hash.isEmpty())
         hash = Format(QStringLiteral("%.16x"), {package.ContentHash()});

@@ -33,3 +33,7 @@ QString ModsFolderFor(TModsTarget target, const QString& folder, const TGameFold
 // "Library/", any other to the rule's sub-folder of the base folder or to its "LUMO/".
 // Empty when the folder it belongs in is not known. Raises the rules' errors.
 QString InstallTarget(TDBPF2Decoder& package, QString hash, const TInstallPlace& place);
+
+// The folder that InstallTarget's path lies in and that is never left through a link: the
+// game's user folder for a package with a lot, otherwise the install base folder.
+QString InstallRoot(const TDBPF2Decoder& package, const TInstallPlace& place);

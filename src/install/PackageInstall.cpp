@@ -5,6 +5,7 @@
 #include "dbpf/DBPF2Decoder.h"
 #include "dbpf/PackageFile.h"
 #include "install/InstallContext.h"
+#include "install/TargetChecks.h"
 #include "install/TargetFiles.h"
 #include "status/OperationLog.h"
 
@@ -29,7 +30,9 @@ QString OperationWord(const TLogTexts& texts, TInstallMode mode) {
 } // namespace
 
 QString KnownInstallTarget(TInstallContext& context) {
-    return KnownPath(InstallTarget(context.Package, {}, context.Place));
+    const QString target = KnownPath(InstallTarget(context.Package, {}, context.Place));
+    CheckNoLinksBelow(InstallRoot(context.Package, context.Place), target);
+    return target;
 }
 
 void InstallOpenPackage(TInstallContext& context, bool toggle) {

@@ -13,7 +13,8 @@ enum class TInstallMode {
 };
 
 // The file the package open in the reader installs to; raises EInstallFolderUnknown when
-// the folder it belongs in is not known.
+// the folder it belongs in is not known, and EInstallLinkError when the way to it below
+// the install folder goes through a symbolic link.
 QString KnownInstallTarget(TInstallContext& context);
 
 // Installs the package open in the reader; with toggle, removes its installed copy instead

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The files this program installed whose names carry no content hash (a world and the
+// package of its string tables), one full path a line in "data/installed.txt" of the
+// working folder. A file at such a place that the ledger does not hold is not this
+// program's: it is neither replaced nor removed.
+class TInstallLedger {
+public:
+    // Reads the ledger; a missing file is an empty ledger.
+    TInstallLedger();
+
+    bool Holds(const QString& path) const;
+    // Raises EInstallForeignFileError when a file is at the path that the ledger does not hold.
+    void CheckOwnedOrAbsent(const QString& path) const;
+    void Add(const QString& path);
+    void Remove(const QString& path);
+    // Writes the ledger beside its file and renames it into place.
+    void Save() const;
+
+private:
+    QString FFileName;
+    QStringList FPaths;
+};
