@@ -8,3 +8,5 @@ TW_DECLARE_EXCEPTION(EInstallError, Exception)
 TW_DECLARE_EXCEPTION(EInstallFolderUnknown, EInstallError)
 // An installed file is there but cannot be removed.
 TW_DECLARE_EXCEPTION(EInstallDeleteError, EInstallError)
+// A package of another game, which is never installed into The Sims 3.
+TW_DECLARE_EXCEPTION(EOtherGamePackage, EInstallError)

@@ -4,7 +4,9 @@
 #include "base/Exceptions.h"
 #include "base/MemoryStream.h"
 #include "dbpf/DBPF2Decoder.h"
+#include "dbpf/OtherGames.h"
 #include "install/InstallContext.h"
+#include "install/InstallErrors.h"
 #include "install/TargetFiles.h"
 #include "status/OperationLog.h"
 
@@ -38,6 +40,12 @@ void InstallOpenPackage(TInstallContext& context, bool toggle) {
         DeleteTarget(target);
         return;
     }
+    if (IsOtherGamePackage(context.Package))
+        throw EOtherGamePackage(
+            QStringLiteral("This package belongs to another game (package version %1.%2), "
+                           "not to The Sims 3, and is not installed")
+                .arg(context.Package.PackageHeader[TDBPF2Header::MajorVersion])
+                .arg(context.Package.PackageHeader[TDBPF2Header::MinorVersion]));
     EnsureFolderOf(target);
     SaveOpenPackage(context.Package, target);
 }

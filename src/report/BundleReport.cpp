@@ -79,6 +79,8 @@ void ViewAsS3Pack(TReportContext& context, QString& view, std::unique_ptr<TStrea
         return;
     }
     TReportState& state = context.State;
+    ReplaceText(view, u"$V.DisplayName", PageText(bundle.FDisplayName));
+    ReplaceText(view, u"$V.Description", PageText(bundle.FDescription));
     state.AddDescriptor(1, 2, 0, 0, 0);
     context.Window.SetProgressMaximum(0, bundle.FCount - 1);
     GuardedStep(context, view, QStringLiteral("uView::ViewAsS3Pack::Icons"),
