@@ -70,6 +70,9 @@ TEST_F(BundleReport, ShowsTheBundlesOwnNameAndDescription) {
         View(BuildBundle(QStringLiteral("Sewer <Hatch>"), QStringLiteral("Walk through it & $F.Name"),
                          {{QStringLiteral("0x1.package"), ObjectPackage(1), QStringLiteral("Object")}}));
     EXPECT_EQ(view, QStringLiteral("<N Sewer &lt;Hatch&gt;><D Walk through it &amp; &#36;F.Name>"));
+    const QString sameTwice =
+        View(BuildBundle(QStringLiteral("Sewer Hatch"), QStringLiteral("Sewer Hatch"), {}));
+    EXPECT_EQ(sameTwice, QStringLiteral("<N Sewer Hatch><D >"));
 }
 
 TEST_F(BundleReport, APackedImageNamedWithFoldersIsWrittenInsideTheReportFolderOnly) {
