@@ -72,13 +72,13 @@ bool FillInstallState(TReportContext& context, QString& view, const QString& has
 // A package of another game gets its kind's view, which offers no install, instead of the
 // sections; outside a bundle it becomes the kind of the report.
 void ShowOtherGamePackage(TReportContext& context, QString& view, const QString& version) {
+    context.Package.ClosePackage();
+    context.PackageImages.Clear();
     TReportState& state = context.State;
     if (!IsKind(state.CurrentKind, KindSims3Pack))
         state.CurrentKind = KindOtherGame;
     view = context.Template(QStringLiteral("Template"), KindOtherGame);
     ReplaceText(view, u"$V.Version", version);
-    context.Package.ClosePackage();
-    context.PackageImages.Clear();
 }
 
 } // namespace
