@@ -1,6 +1,7 @@
 #include "base/MemoryStream.h"
 #include "report/BundleReport.h"
 #include "report/ReportKinds.h"
+#include "settings/SettingsStore.h"
 #include "settings/WorkFolder.h"
 
 #include "BundleBuilder.h"
@@ -59,6 +60,19 @@ TEST_F(BundleReport, ShowsIconRowsAndAWholePackageReportPerPackage) {
     EXPECT_EQ(lines.last(), QStringLiteral(" \"0002\", 0x00000002, 0x00000000, 0x00000000, 0x00000001,"));
     EXPECT_TRUE(view.endsWith(QStringLiteral("<E 0002>")));
     EXPECT_EQ(Rig.App->S3PackDecoder.FCount, 0);
+}
+
+TEST_F(BundleReport, ShowsTheBundlesOwnNameAndDescription) {
+    Rig.App->SettingsStore.WriteString(QStringLiteral("Sims3Pack"), QStringLiteral("Template"),
+                                       QStringLiteral("<N $V.DisplayName><D $V.Description>"));
+    Rig.Context().BeginPage({});
+    const QString view =
+        View(BuildBundle(QStringLiteral("Sewer <Hatch>"), QStringLiteral("Walk through it & $F.Name"),
+                         {{QStringLiteral("0x1.package"), ObjectPackage(1), QStringLiteral("Object")}}));
+    EXPECT_EQ(view, QStringLiteral("<N Sewer &lt;Hatch&gt;><D Walk through it &amp; &#36;F.Name>"));
+    const QString sameTwice =
+        View(BuildBundle(QStringLiteral("Sewer Hatch"), QStringLiteral("Sewer Hatch"), {}));
+    EXPECT_EQ(sameTwice, QStringLiteral("<N Sewer Hatch><D >"));
 }
 
 TEST_F(BundleReport, APackedImageNamedWithFoldersIsWrittenInsideTheReportFolderOnly) {

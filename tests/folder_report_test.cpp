@@ -1,3 +1,5 @@
+#include "app/FolderListing.h"
+#include "settings/SettingsStore.h"
 #include "settings/WorkFolder.h"
 
 #include "ArchiveBuilder.h"
@@ -8,6 +10,7 @@
 
 #include <QDir>
 #include <QDirIterator>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -59,6 +62,49 @@ TEST_F(FolderReport, ListsTheFilesOfKnownKindsAndCountsEveryFile) {
     EXPECT_EQ(Rig.State().CurrentKind, QStringLiteral("FolderShow"));
     EXPECT_TRUE(Rig.State().ShowFolderContents);
     EXPECT_EQ(Rig.Window.PopupCommands, PopupCommandsFor(QStringLiteral("FolderShow")));
+}
+
+// The listing follows the tree: kinds in the tree's sort order, then names without regard
+// to case, whatever order the file system gives.
+TEST_F(FolderReport, FilesAreListedInTheOrderOfTheTree) {
+    const QStringList written{QStringLiteral("b.package"), QStringLiteral("notes.txt"),
+                              QStringLiteral("C.package"), QStringLiteral("a.package"),
+                              QStringLiteral("A.txt")};
+    for (const QString& name : written)
+        Put(name, name.endsWith(QStringLiteral(".package")) ? ObjectPackage(1) : QByteArray("text"));
+    const QString page = Rig.View(Folder());
+    QStringList listed;
+    const QRegularExpression row(QStringLiteral("\\(F ([^ ]+) "));
+    for (const QRegularExpressionMatch& match : row.globalMatch(page))
+        listed << match.captured(1);
+    EXPECT_EQ(listed, (QStringList{QStringLiteral("a.package"), QStringLiteral("b.package"),
+                                   QStringLiteral("C.package"), QStringLiteral("A.txt"),
+                                   QStringLiteral("notes.txt")}));
+    QStringList inTree;
+    for (const TFolderEntry& entry : ListFolder(Folder(), Rig.App->SettingsStore))
+        inTree << entry.Name;
+    EXPECT_EQ(listed, inTree);
+}
+
+// The page names the kind in the words of the kind's section, and nothing for a kind
+// whose caption is empty.
+TEST_F(FolderReport, TheKindIsNamedByItsCaption) {
+    ASSERT_TRUE(Rig.Work.Write(QStringLiteral("data/common.htm"), "[$F.Caption|$F.Template]"));
+    TSettingsStore& store = Rig.App->SettingsStore;
+    store.WriteString(QStringLiteral("FolderShow"), QStringLiteral("Caption"), QStringLiteral("Folder"));
+    store.WriteString(QStringLiteral("Unknown"), QStringLiteral("Caption"), QString());
+    const struct {
+        QString Path;
+        QString Page;
+    } cases[] = {
+        {Folder(), QStringLiteral("[Folder|FolderShow]")},
+        {Put(QStringLiteral("x.unknownkind"), "x"), QStringLiteral("[|Unknown]")},
+        {Put(QStringLiteral("notes.txt"), "x"), QStringLiteral("[Text|Text]")},
+    };
+    for (const auto& c : cases) {
+        Rig.State().ShowFolderContents = true;
+        EXPECT_EQ(Rig.View(c.Path).trimmed(), c.Page);
+    }
 }
 
 TEST_F(FolderReport, AnEmptyFolderGetsStartAndEndLinesWithOneIdAndAdvancesTheCounter) {
@@ -122,24 +168,32 @@ TEST_F(FolderReport, AnArchiveReachingOutsideIsRefusedAndWritesNothingOutside) {
     EXPECT_EQ(Rig.Log().ErrorsCount, 1);
 }
 
-TEST_F(FolderReport, AnArchiveShowsTheTopOfWhatItHolds) {
+// Collections ship their packages in a Mods folder layout: the archive lists the files of
+// its sub-folders too, each where the tree shows it (sub-folders before the files).
+TEST_F(FolderReport, AnArchiveListsTheFilesOfItsSubFoldersInTheTreesOrder) {
     const QString archive = Dir.filePath(QStringLiteral("cc.zip"));
     ASSERT_EQ(
         WriteArchive(
             archive, ArchiveKind::Zip,
-            {{QStringLiteral("Mods/Packages/deep.package"), ObjectPackage(1), ArchiveEntryFixture::File, {}},
-             {QStringLiteral("top.package"), ObjectPackage(2), ArchiveEntryFixture::File, {}}}),
+            {{QStringLiteral("top.package"), ObjectPackage(2), ArchiveEntryFixture::File, {}},
+             {QStringLiteral("Mods/Packages/deep.package"), ObjectPackage(1), ArchiveEntryFixture::File, {}},
+             {QStringLiteral("Mods/Resource.cfg"), "Priority 500", ArchiveEntryFixture::File, {}},
+             {QStringLiteral(".hidden/secret.package"), ObjectPackage(3), ArchiveEntryFixture::File, {}}}),
         QString());
     Rig.State().ShowFolderContents = false;
     const QString page = Rig.View(archive);
-    EXPECT_TRUE(page.startsWith(QStringLiteral("{<A ") + WorkPath(QStringLiteral("temp/0000")) +
-                                QStringLiteral("><R (F top.package Package ")))
+    const QString temp = WorkPath(QStringLiteral("temp/0000"));
+    EXPECT_TRUE(
+        page.startsWith(QStringLiteral("{<A ") + temp + QStringLiteral("><R (F deep.package Package ")))
         << page.toStdString();
-    EXPECT_EQ(page.count(QStringLiteral("(F ")), 1);
-    EXPECT_TRUE(QFile::exists(WorkPath(QStringLiteral("temp/0000/Mods/Packages/deep.package"))));
+    EXPECT_EQ(page.count(QStringLiteral("(F ")), 2);
+    EXPECT_LT(page.indexOf(QStringLiteral("(F deep.package ")),
+              page.indexOf(QStringLiteral("(F top.package ")));
+    EXPECT_TRUE(QFile::exists(temp + QStringLiteral("/Mods/Packages/deep.package")));
     EXPECT_EQ(Rig.State().CurrentKind, QStringLiteral("Archive"));
     EXPECT_FALSE(Rig.State().ShowFolderContents);
-    EXPECT_EQ(Rig.Log().FilesCount, 1);
+    EXPECT_EQ(Rig.Log().FilesCount, 3);
+    EXPECT_EQ(Rig.Log().ObjectsCount, 2);
     EXPECT_EQ(Rig.Window.PopupCommands, PopupCommandsFor(QStringLiteral("Archive")));
 }
 

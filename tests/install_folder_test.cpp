@@ -70,20 +70,49 @@ TEST_F(InstallFolderTest, AMissingFolderStartsTheLogAndInstallsNothing) {
 }
 
 // The archive report unpacks into numbered folders of the working "temp" folder; each of
-// them is a folder pass of its own.
+// them is a pass of its own, sub-folders included.
 TEST_F(InstallFolderTest, TempFolderPassesCoverEveryUnpackedArchive) {
     const QByteArray first = ChairPackage(1);
     const QByteArray second = ChairPackage(2);
+    const QByteArray third = ChairPackage(3);
     ASSERT_TRUE(Rig.Rig.Work.Write(QStringLiteral("temp/0001/first.package"), first));
     ASSERT_TRUE(Rig.Rig.Work.Write(QStringLiteral("temp/0002/second.package"), second));
-    ASSERT_TRUE(Rig.Rig.Work.Write(QStringLiteral("temp/0002/inner/third.package"), ChairPackage(3)));
+    ASSERT_TRUE(Rig.Rig.Work.Write(QStringLiteral("temp/0002/inner/third.package"), third));
 
     Run([&](TInstallContext& c) { InstallTempFolders(c); });
-    EXPECT_EQ(InstalledMods(), (Sorted(QStringList{Lumo(first), Lumo(second)})));
-    EXPECT_EQ(Rig.Rig.Log().FilesCount, 1);
+    EXPECT_EQ(InstalledMods(), (Sorted(QStringList{Lumo(first), Lumo(second), Lumo(third)})));
+    EXPECT_EQ(Rig.Rig.Log().FilesCount, 2);
     EXPECT_TRUE(Rig.Rig.LogLines()[0].contains(WorkPath(QStringLiteral("temp/"))));
 
     Run([&](TInstallContext& c) { UninstallTempFolders(c); });
+    EXPECT_TRUE(InstalledMods().isEmpty());
+}
+
+// Collections ship a Mods folder layout: an unpacked archive installs the packages and
+// bundles of its sub-folders, but not through a link to a folder elsewhere nor from a
+// hidden folder.
+TEST_F(InstallFolderTest, AnUnpackedArchiveInstallsTheFilesOfItsSubFolders) {
+    const QByteArray deep = ChairPackage(1);
+    const QByteArray packed = ChairPackage(2);
+    const QByteArray top = ChairPackage(3);
+    Rig.Put(QStringLiteral("archive/Mods/Packages/deep.package"), deep);
+    Rig.Put(QStringLiteral("archive/Mods/Packages/Sets/set.sims3pack"),
+            BuildBundle(QStringLiteral("b"), {}, {{QStringLiteral("in.package"), packed, {}}}));
+    Rig.Put(QStringLiteral("archive/Mods/Resource.cfg"), "Priority 500");
+    Rig.Put(QStringLiteral("archive/top.package"), top);
+    Rig.Put(QStringLiteral("archive/.hidden/secret.package"), ChairPackage(4));
+    Rig.Put(QStringLiteral("elsewhere/other.package"), ChairPackage(5));
+    const QString archive = Rig.Source.filePath(QStringLiteral("archive"));
+    ASSERT_TRUE(
+        QFile::link(Rig.Source.filePath(QStringLiteral("elsewhere")), archive + QStringLiteral("/linked")));
+    ASSERT_TRUE(QFile::link(archive, archive + QStringLiteral("/Mods/loop")));
+
+    Run([&](TInstallContext& c) { InstallUnpackedArchive(c, archive); });
+    EXPECT_EQ(InstalledMods(), (Sorted(QStringList{Lumo(deep), Lumo(packed), Lumo(top)})));
+    EXPECT_EQ(Rig.Rig.Log().FilesCount, 3);
+    EXPECT_EQ(Rig.Rig.Log().ErrorsCount, 0);
+
+    Run([&](TInstallContext& c) { UninstallUnpackedArchive(c, archive); });
     EXPECT_TRUE(InstalledMods().isEmpty());
 }
 

@@ -6,6 +6,7 @@
 #include "QtPrinters.h"
 
 #include <QDir>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -100,6 +101,69 @@ TEST_F(InstallPackageTest, ALotGoesToTheLibraryWithRulesOnOrOff) {
         Install(path, TInstallMode::Uninstall);
         EXPECT_FALSE(QFileInfo::exists(library));
     }
+}
+
+// The report's place and target come from the same decision as the install: a lot names
+// the Library whatever the rules say, other packages the rule's folder or "LUMO".
+TEST_F(InstallPackageTest, TheReportSaysWhereTheInstallPutsThePackage) {
+    const QByteArray lot = LotPackage();
+    const QByteArray chair = ChairPackage();
+    const QString library = Rig.DocsFolder() + QStringLiteral("Library/");
+    const struct {
+        QByteArray Package;
+        bool Rules;
+        QString Folder;
+        QString Target;
+    } cases[] = {
+        {lot, true, QStringLiteral("Library"), library + HashName(lot) + QStringLiteral(".package")},
+        {lot, false, QStringLiteral("Library"), library + HashName(lot) + QStringLiteral(".package")},
+        {chair, true, QStringLiteral("Objects/Comfort"),
+         Rig.ModsFolder() + QStringLiteral("Objects/Comfort/") + HashName(chair) +
+             QStringLiteral(".package")},
+        {chair, false, QStringLiteral("LUMO"),
+         Rig.ModsFolder() + QStringLiteral("LUMO/") + HashName(chair) + QStringLiteral(".package")},
+    };
+    const QRegularExpression shown(QStringLiteral("data-target=\"([^\"]*)\"[\\s\\S]*?"
+                                                  "<span class=\"rule-folder\"[^>]*>([^<]*)</span>"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Folder.toStdString());
+        SetRules(c.Rules);
+        const QString path = Rig.Put(QStringLiteral("content.package"), c.Package);
+        const QString page = Rig.Rig.View(path);
+        const QRegularExpressionMatch match = shown.match(page);
+        ASSERT_TRUE(match.hasMatch()) << page.toStdString();
+        EXPECT_EQ(match.captured(2), c.Folder);
+        EXPECT_EQ(match.captured(1), c.Target);
+        Rig.StartCommand();
+        Install(path, TInstallMode::Install);
+        EXPECT_EQ(ReadFile(c.Target), c.Package);
+        Install(path, TInstallMode::Uninstall);
+        // The command is over once its page is shown.
+        Rig.Rig.App->RefreshAfterCommand();
+        Rig.Rig.App->ReportPageLoaded();
+    }
+}
+
+// Another game's packages are never written into The Sims 3: each is refused with a log
+// line under its path, and the next file still installs.
+TEST_F(InstallPackageTest, APackageOfAnotherGameIsRefusedWithALogLine) {
+    FixtureOptions newer;
+    newer.MinorVersion = 1;
+    FixtureEntry zlib{0x220557DA, 0, 1, "zlib data"};
+    zlib.CompressionMark = 0x5A42;
+    const QString versionTwoOne = Rig.Put(QStringLiteral("sims4.package"), BuildPackage({}, newer));
+    const QString zlibEntry = Rig.Put(QStringLiteral("zlib.package"), BuildPackage({zlib}));
+    const QByteArray chair = ChairPackage();
+    const QString sims3 = Rig.Put(QStringLiteral("chair.package"), chair);
+    Rig.StartCommand();
+    for (const QString& path : {versionTwoOne, zlibEntry, sims3})
+        Install(path, TInstallMode::Install);
+    EXPECT_EQ(InstalledMods(),
+              QStringList{QStringLiteral("Objects/Comfort/") + HashName(chair) + QStringLiteral(".package")});
+    EXPECT_EQ(Rig.Rig.Log().ErrorsCount, 2);
+    EXPECT_EQ(LogLinesWith(QStringLiteral("EOtherGamePackage")), 2);
+    EXPECT_EQ(Rig.Rig.LogLines().filter(versionTwoOne).filter(QStringLiteral("EOtherGamePackage")).size(), 1);
+    EXPECT_EQ(Rig.Rig.Log().FilesCount, 3);
 }
 
 TEST_F(InstallPackageTest, AFolderOfTheUsersOwnTakesThePlaceOfTheGames) {

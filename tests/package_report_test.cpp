@@ -1,3 +1,4 @@
+#include "app/PopupCommands.h"
 #include "base/Format.h"
 #include "base/MemoryStream.h"
 #include "dbpf/ContentHash.h"
@@ -234,6 +235,33 @@ TEST_F(PackageReport, ObjectRowsTakeNamesFromTheStringTablesAndPackTheirTopics) 
     EXPECT_EQ(Rig.Log().ObjectsCount, 1);
 }
 
+// A name the string tables lack is shown as the resource's own name, apart from the name.
+TEST_F(PackageReport, RowsWithoutANameFromTheStringTablesShowTheResourcesOwnName) {
+    Set(QStringLiteral("Records"), QStringLiteral("OBJD.Template"),
+        QStringLiteral("(O $R.Name;$R.InternalName)"));
+    Set(QStringLiteral("Records"), QStringLiteral("CRMT.Template"),
+        QStringLiteral("(M $R.Name;$R.InternalName)"));
+    ObjdFixture named;
+    named.InstanceName = QStringLiteral("chairDining");
+    named.Common.NameKey = 0x1111;
+    ObjdFixture unnamed = named;
+    unnamed.Common.NameKey = 0x3333;
+    unnamed.Common.Name = QStringLiteral("catalogChair");
+    ObjdFixture onlyCatalogName = unnamed;
+    onlyCatalogName.InstanceName.clear();
+    CommonFixture terrain;
+    terrain.Name = QStringLiteral("<grass>");
+    const QString view =
+        View(BuildPackage({{OBJD, 0, 1, BuildObjectDefinition(named)},
+                           {OBJD, 0, 2, BuildObjectDefinition(unnamed)},
+                           {OBJD, 0, 3, BuildObjectDefinition(onlyCatalogName)},
+                           {CRMT, 0, 4, BuildCatalogItem(9, terrain, {})},
+                           {STBL, 0, 1, BuildStringTable({{0x1111, QStringLiteral("Dining chair")}})}}));
+    EXPECT_EQ(Part(view, QStringLiteral("O")),
+              QStringLiteral("(O Dining chair;)(O ;chairDining)(O ;catalogChair)"));
+    EXPECT_EQ(Part(view, QStringLiteral("W")), QStringLiteral("(M ;&lt;grass&gt;)"));
+}
+
 TEST_F(PackageReport, LotRowsShowTheLotWithItsPicture) {
     LdesFixture lot;
     lot.Name = QStringLiteral("<i>Villa</i>");
@@ -289,6 +317,37 @@ TEST_F(PackageReport, AFileThatIsNoPackageGetsTheDecodingErrorAndNoDescriptorLin
                                    "'Неверный заголовок файла'"));
     EXPECT_TRUE(Rig.State().DescriptorList.isEmpty());
     EXPECT_FALSE(Rig.App->DBPF2Decoder.IsOpen());
+}
+
+// The Sims 4 writes version 2.1 and compresses with zlib; such a package gets the view of
+// its own kind, which offers no install, and becomes the kind of the report.
+TEST_F(PackageReport, APackageOfAnotherGameShowsItsOwnViewAndNoSections) {
+    Set(QStringLiteral("OtherGame"), QStringLiteral("Template"), QStringLiteral("<other $V.Version>"));
+    FixtureOptions newer;
+    newer.MinorVersion = 1;
+    FixtureEntry zlib{STBL, 0, 1, "zlib data"};
+    zlib.CompressionMark = 0x5A42;
+    const struct {
+        const char* Name;
+        QByteArray Package;
+        QString View;
+    } cases[] = {
+        {"version 2.1", BuildPackage({{OBJD, 0, 1, BuildObjectDefinition({})}}, newer),
+         QStringLiteral("<other 2.1>")},
+        {"zlib entry", BuildPackage({zlib}), QStringLiteral("<other 2.0>")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Rig.State().CurrentKind = KindPackage;
+        Rig.State().DescriptorList.clear();
+        EXPECT_EQ(View(c.Package), c.View);
+        EXPECT_EQ(Rig.State().CurrentKind, KindOtherGame);
+        EXPECT_TRUE(Rig.State().DescriptorList.isEmpty());
+        EXPECT_FALSE(Rig.App->DBPF2Decoder.IsOpen());
+        EXPECT_EQ(PopupCommandsFor(Rig.State().CurrentKind).PackInst, false);
+    }
+    EXPECT_EQ(Rig.Log().ObjectsCount, 0);
+    EXPECT_EQ(Rig.Log().ErrorsCount, 0);
 }
 
 TEST_F(PackageReport, TheEntryListShowsEveryEntryWhenSwitchedOn) {

@@ -1,4 +1,5 @@
 #include "dbpf/DBPF2Decoder.h"
+#include "report/ReportKinds.h"
 #include "settings/WorkFolder.h"
 
 #include "PackageBuilder.h"
@@ -26,7 +27,7 @@ protected:
     }
     QString View(const QString& relative) { return Rig.View(TestData + u'/' + relative); }
 
-    ReportRig Rig{ReportTestConfig()};
+    ReportRig Rig{ReportTestConfig("[OtherGame]\r\nTemplate=<other $V.Version>\r\n")};
 };
 
 bool IsPicture(const QByteArray& bytes) {
@@ -101,20 +102,28 @@ TEST_F(RealReports, ArchivesAreUnpackedAndTheirTopFilesReported) {
         QStringLiteral("(F Dandelion Sprout Prevent Love Letters gamemod v1.0rc1.package Package ")))
         << page.toStdString();
 
+    // A Mods folder layout: the packages of its sub-folders are listed, in the tree's order.
     page = View(QStringLiteral("archives/FrameworkSetup.zip"));
-    EXPECT_TRUE(page.contains(QStringLiteral("<R >")));
-    EXPECT_EQ(Rig.Log().FilesCount, 0);
+    const qsizetype sparkles = page.indexOf(QStringLiteral("(F NoBuildSparkles.package Package "));
+    EXPECT_GE(sparkles, 0) << page.toStdString();
+    EXPECT_GT(page.indexOf(QStringLiteral("(F nointro.package Package ")), sparkles);
+    EXPECT_EQ(Rig.Log().FilesCount, 3);
     EXPECT_TRUE(QFile::exists(WorkPath(QStringLiteral("temp/0000/Mods/Packages/nointro.package"))));
     EXPECT_EQ(Rig.Log().ErrorsCount, 0);
 }
 
-TEST_F(RealReports, PackagesOfOtherGamesAreRefusedOrShownEmpty) {
+TEST_F(RealReports, PackagesOfOtherGamesAreRefusedOrShownAsAnotherGames) {
     EXPECT_TRUE(
         View(QStringLiteral("other-games/sims2-test.package"))
             .startsWith(QStringLiteral("{ERR 0 'uView::ViewAsPackage::Decoding' 'EDBPF2HeaderError' ")));
-    const QString page = View(QStringLiteral("other-games/sims4-empty.package"));
-    EXPECT_TRUE(page.startsWith(QStringLiteral("{<V 2.1 "))) << page.toStdString();
-    EXPECT_EQ(Rig.Log().ErrorsCount, 0);
+    for (const char* name : {"other-games/sims4-empty.package", "other-games/sims4-test_new.package"}) {
+        SCOPED_TRACE(name);
+        const QString page = View(QString::fromLatin1(name));
+        EXPECT_TRUE(page.startsWith(QStringLiteral("{<other 2.1>}"))) << page.toStdString();
+        EXPECT_EQ(Rig.State().CurrentKind, KindOtherGame);
+        EXPECT_FALSE(Rig.Window.PopupCommands.PackInst);
+        EXPECT_EQ(Rig.Log().ErrorsCount, 0);
+    }
 }
 
 } // namespace

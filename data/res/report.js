@@ -15,11 +15,19 @@ var FlagNames = {
   category: {0: "Naked", 1: "Everyday", 2: "Formal", 3: "Sleepwear", 4: "Swimwear", 5: "Athletic",
     6: "Singed", 7: "Martial arts", 8: "Career", 9: "Firefighting", 10: "Makeover",
     11: "Skinny-dipping towel", 12: "Racing", 13: "Jumping", 14: "Bridle",
-    16: "Child's imagination", 17: "Special", 18: "Outerwear", 19: "Supernatural"},
+    16: "Child's imagination", 17: "Special", 18: "Outerwear", 19: "Supernatural",
+    20: "Valid for maternity", 21: "Valid for random outfits", 22: "Hat", 23: "Revealing",
+    24: "Hidden in Create a Sim"},
   type: {0: "Hair", 1: "Scalp", 2: "Face overlay", 3: "Body", 4: "Accessory"}
 };
 
 var Species = {1: "Human", 2: "Horse", 3: "Cat", 4: "Dog", 5: "Little dog", 6: "Deer", 7: "Raccoon"};
+
+var LotTypes = {0: "Residential", 1: "Community"};
+
+// A value without a name of its own: a plain word, with the number in the hint.
+var Unnamed = {flags: "Other", bit: "Bit ", bits: "Bits ", partType: "Other part", lotType: "Other",
+  lotTypeHint: "Lot type ", partTypeHint: "Part type "};
 
 function Chip(text, kind) {
   var chip = document.createElement("span");
@@ -41,19 +49,42 @@ function ShowFlags(element) {
       element.appendChild(Chip(Species[species] || "Species " + species, "species"));
     value &= ~0xF00;
   }
+  var unnamed = [];
   for (var bit = 0; bit < 32; bit++) {
-    if (value & (1 << bit))
-      element.appendChild(Chip(names[bit] || "Bit " + bit, names[bit] ? "" : "unnamed"));
+    if (!(value & (1 << bit)))
+      continue;
+    if (names[bit])
+      element.appendChild(Chip(names[bit], ""));
+    else
+      unnamed.push(bit);
+  }
+  if (unnamed.length) {
+    var other = Chip(Unnamed.flags, "unnamed");
+    other.title = (unnamed.length > 1 ? Unnamed.bits : Unnamed.bit) + unnamed.join(", ");
+    element.appendChild(other);
   }
   if (!element.firstChild)
     element.appendChild(Chip("none", "none"));
   element.title = raw;
 }
 
+// The name of a numbered value, or the plain word with the number in the hint.
+function ShowNamed(element, value, names, word, hint) {
+  if (isNaN(value))
+    return;
+  element.textContent = names[value] || word;
+  if (!names[value])
+    element.title = hint + value;
+}
+
 function ShowPartType(element) {
-  var value = parseInt(element.getAttribute("data-part-type"), 16);
-  if (!isNaN(value))
-    element.textContent = PartTypes[value] || "Part type " + value;
+  ShowNamed(element, parseInt(element.getAttribute("data-part-type"), 16), PartTypes, Unnamed.partType,
+    Unnamed.partTypeHint);
+}
+
+function ShowLotType(element) {
+  ShowNamed(element, parseInt(element.getAttribute("data-lot-type"), 10), LotTypes, Unnamed.lotType,
+    Unnamed.lotTypeHint);
 }
 
 function ShowSize(element) {
@@ -132,12 +163,19 @@ function MarkEmptyLists() {
   });
 }
 
-// The error block's values come as escaped text, shown as it reads.
+// The text of escaped markup.
+function Unescaped(text) {
+  var holder = document.createElement("span");
+  holder.innerHTML = text;
+  return holder.textContent;
+}
+
+// The error block's values come as escaped text. The player reads the message; the class
+// and the step, which the operation log keeps too, are in the hint.
 function ShowError(script, id, source, className, message) {
   var block = script.parentNode;
   block.querySelector(".error-message").innerHTML = message;
-  block.querySelector(".error-class").innerHTML = className;
-  block.querySelector(".error-func").innerHTML = source;
+  block.title = Unescaped(className) + " · " + Unescaped(source);
   block.setAttribute("data-error-id", id);
 }
 
@@ -149,6 +187,7 @@ function FinishReport() {
   HideEmptyPictureLines();
   document.querySelectorAll("[data-flags]").forEach(ShowFlags);
   document.querySelectorAll("[data-part-type]").forEach(ShowPartType);
+  document.querySelectorAll("[data-lot-type]").forEach(ShowLotType);
   document.querySelectorAll("[data-bytes]").forEach(ShowSize);
   document.querySelectorAll("[data-colour]").forEach(ShowSwatch);
   document.querySelectorAll("[data-section]").forEach(TidySection);

@@ -44,9 +44,9 @@ const TLinkCommand LinkCommands[] = {
          UninstallTempFolders(c);
      }},
     {u"Arch", u"Inst", nullptr,
-     [](TInstallContext& c, const TCommandLink& l) { InstallFolder(c, l.Argument); }},
+     [](TInstallContext& c, const TCommandLink& l) { InstallUnpackedArchive(c, l.Argument); }},
     {u"Arch", u"Unis", nullptr,
-     [](TInstallContext& c, const TCommandLink& l) { UninstallFolder(c, l.Argument); }},
+     [](TInstallContext& c, const TCommandLink& l) { UninstallUnpackedArchive(c, l.Argument); }},
     {u"Pack", u"Inst", &TLogTexts::rsInstOp2,
      [](TInstallContext& c, const TCommandLink& l) { InstallPackage(c, l.Argument, TInstallMode::Toggle); }},
     {u"Pack", u"Edit", nullptr,

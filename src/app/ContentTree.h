@@ -2,6 +2,7 @@
 
 #include "app/TreeSelection.h"
 #include "platform/Volumes.h"
+#include "settings/FolderOrder.h"
 
 #include <QString>
 
@@ -10,25 +11,6 @@
 #include <vector>
 
 class TSettingsStore;
-
-// Pictures of the tree's nodes, as indexes into the tree's icon list.
-enum TTreeImage {
-    TreeImageFolder = 0,
-    TreeImageFolderOpen = 1,
-    TreeImageFixedDrive = 3,
-    TreeImageNetworkDrive = 4,
-    TreeImageCDDrive = 5,
-    TreeImageOtherDrive = 6,
-    TreeImageSims3Pack = 7,
-    TreeImagePackage = 8,
-    TreeImageJpeg = 9,
-    TreeImagePng = 10,
-    TreeImageBmp = 11,
-    TreeImageFile = 12,
-    TreeImageRoot = 13,
-    TreeImageArchive = 14,
-    TreeImageRemovable = 15,
-};
 
 struct TTreeNode {
     QString Text;

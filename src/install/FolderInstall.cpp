@@ -20,13 +20,23 @@ QString KindOf(const TInstallContext& context, const QFileInfo& file) {
     return context.Store.ReadString(QStringLiteral("Templates"), u'.' + suffix, KindUnknown);
 }
 
-void RunFolder(TInstallContext& context, const QString& folder, bool install) {
+// The files of the folder and, with subFolders, those of its sub-folders, not through links.
+QFileInfoList FilesOf(const QString& folder, bool subFolders) {
+    const QDir dir(folder);
+    QFileInfoList files = dir.entryInfoList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name);
+    if (subFolders) {
+        for (const QFileInfo& sub :
+             dir.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks, QDir::Name))
+            files += FilesOf(sub.filePath(), true);
+    }
+    return files;
+}
+
+void RunFolder(TInstallContext& context, const QString& folder, bool install, bool subFolders) {
     TOperationLog& log = context.Log;
     log.LogStart(install ? log.Texts.rsInstOp1 : log.Texts.rsInstOp0, folder, LogImageCommand);
     log.FilesCount = 0;
-    const QFileInfoList files =
-        QDir(folder).entryInfoList(QDir::Files | QDir::NoDotAndDotDot, QDir::Unsorted);
-    for (const QFileInfo& file : files) {
+    for (const QFileInfo& file : FilesOf(folder, subFolders)) {
         const QString kind = KindOf(context, file);
         const QString path = file.filePath();
         if (IsKind(kind, KindSims3Pack)) {
@@ -46,17 +56,25 @@ void RunTempFolders(TInstallContext& context, bool install) {
     const QStringList entries = QDir(temp).entryList(
         QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Unsorted);
     for (const QString& entry : entries)
-        RunFolder(context, temp + u'/' + entry, install);
+        RunFolder(context, temp + u'/' + entry, install, true);
 }
 
 } // namespace
 
 void InstallFolder(TInstallContext& context, const QString& folder) {
-    RunFolder(context, folder, true);
+    RunFolder(context, folder, true, false);
 }
 
 void UninstallFolder(TInstallContext& context, const QString& folder) {
-    RunFolder(context, folder, false);
+    RunFolder(context, folder, false, false);
+}
+
+void InstallUnpackedArchive(TInstallContext& context, const QString& folder) {
+    RunFolder(context, folder, true, true);
+}
+
+void UninstallUnpackedArchive(TInstallContext& context, const QString& folder) {
+    RunFolder(context, folder, false, true);
 }
 
 void InstallTempFolders(TInstallContext& context) {

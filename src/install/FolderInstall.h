@@ -10,7 +10,12 @@ struct TInstallContext;
 void InstallFolder(TInstallContext& context, const QString& folder);
 void UninstallFolder(TInstallContext& context, const QString& folder);
 
-// The same over every entry of the working "temp" folder, where archives are unpacked;
-// each pass starts the log anew.
+// The same for the folder an archive was unpacked into, with its sub-folders (not through
+// links), where collections keep their packages ("Mods/Packages/").
+void InstallUnpackedArchive(TInstallContext& context, const QString& folder);
+void UninstallUnpackedArchive(TInstallContext& context, const QString& folder);
+
+// The unpacked archive operations over every entry of the working "temp" folder, where
+// archives are unpacked; each pass starts the log anew.
 void InstallTempFolders(TInstallContext& context);
 void UninstallTempFolders(TInstallContext& context);

@@ -16,3 +16,5 @@ TW_DECLARE_EXCEPTION(EInstallForeignFileError, EInstallError)
 TW_DECLARE_EXCEPTION(EInstallNameError, EInstallError)
 // A "lumo://" link that names no command, or whose argument cannot be a path.
 TW_DECLARE_EXCEPTION(ECommandLinkError, EInstallError)
+// A package of another game, which is never installed into The Sims 3.
+TW_DECLARE_EXCEPTION(EOtherGamePackage, EInstallError)

@@ -43,18 +43,25 @@ QString InstallRoot(const TDBPF2Decoder& package, const TInstallPlace& place) {
     return HoldsLot(package) ? AsFolder(place.Game.Documents) : AsFolder(place.ModsFolder);
 }
 
-QString InstallTarget(TDBPF2Decoder& package, QString hash, const TInstallPlace& place) {
+TInstallDestination InstallDestination(TDBPF2Decoder& package, QString hash, const TInstallPlace& place) {
+    TInstallDestination destination;
+    QString base = AsFolder(place.ModsFolder);
+    if (HoldsLot(package)) {
+        destination.Folder = QStringLiteral("Library");
+        base = AsFolder(place.Game.Documents);
+    } else if (place.UseRules && place.Rules) {
+        destination.Folder = place.Rules->FindRuleFolder(package);
+    } else {
+        destination.Folder = QStringLiteral("LUMO");
+    }
+    if (base.isEmpty())
+        return destination;
     if (hash.isEmpty())
         hash = Format(QStringLiteral("%.16x"), {package.ContentHash()});
-    const QString fileName = hash + QStringLiteral(".package");
-    if (HoldsLot(package))
-        return Under(AsFolder(place.Game.Documents), QStringLiteral("Library/") + fileName);
-    const QString base = AsFolder(place.ModsFolder);
-    if (base.isEmpty())
-        return {};
-    if (place.UseRules && place.Rules) {
-        const QString folder = place.Rules->FindRuleFolder(package);
-        return base + AsFolder(folder) + fileName;
-    }
-    return base + QStringLiteral("LUMO/") + fileName;
+    destination.Path = base + AsFolder(destination.Folder) + hash + QStringLiteral(".package");
+    return destination;
+}
+
+QString InstallTarget(TDBPF2Decoder& package, QString hash, const TInstallPlace& place) {
+    return InstallDestination(package, std::move(hash), place).Path;
 }

@@ -28,10 +28,22 @@ struct TInstallPlace {
 // known, never the root or the current folder.
 QString ModsFolderFor(TModsTarget target, const QString& folder, const TGameFolders& game);
 
-// The file the package open in the reader installs to, named after its content hash (the
-// hash is computed when hash is empty): a package with a lot goes to the game's
-// "Library/", any other to the rule's sub-folder of the base folder or to its "LUMO/".
-// Empty when the folder it belongs in is not known. Raises the rules' errors.
+// Where the package open in the reader goes when installed. Folder names the place as the
+// report shows it: "Library" (the game's user folder), the rule's sub-folder, or "LUMO"
+// (both under the install base folder). Path is the file, named after the content hash,
+// or empty when the folder it belongs in is not known.
+struct TInstallDestination {
+    QString Folder;
+    QString Path;
+};
+
+// The one decision of where a package goes, used by the install and by the report: a
+// package with a lot goes to the game's "Library/", any other to the rule's sub-folder of
+// the base folder or, with the rules off, to its "LUMO/". The hash is computed when hash
+// is empty. Raises the rules' errors.
+TInstallDestination InstallDestination(TDBPF2Decoder& package, QString hash, const TInstallPlace& place);
+
+// The path of InstallDestination.
 QString InstallTarget(TDBPF2Decoder& package, QString hash, const TInstallPlace& place);
 
 // The folder that InstallTarget's path lies in and that is never left through a link: the

@@ -3,8 +3,10 @@
 #include "app/Shell.h"
 #include "base/Exceptions.h"
 #include "dbpf/DBPF2Decoder.h"
+#include "dbpf/OtherGames.h"
 #include "dbpf/PackageFile.h"
 #include "install/InstallContext.h"
+#include "install/InstallErrors.h"
 #include "install/TargetChecks.h"
 #include "install/TargetFiles.h"
 #include "status/OperationLog.h"
@@ -41,6 +43,12 @@ void InstallOpenPackage(TInstallContext& context, bool toggle) {
         DeleteTarget(target);
         return;
     }
+    if (IsOtherGamePackage(context.Package))
+        throw EOtherGamePackage(
+            QStringLiteral("This package belongs to another game (package version %1.%2), "
+                           "not to The Sims 3, and is not installed")
+                .arg(context.Package.PackageHeader[TDBPF2Header::MajorVersion])
+                .arg(context.Package.PackageHeader[TDBPF2Header::MinorVersion]));
     EnsureFolderOf(target);
     SaveOpenPackage(context.Package, target);
 }

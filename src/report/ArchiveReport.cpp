@@ -34,7 +34,7 @@ void ViewAsArchive(TReportContext& context, QString& view, const QString& archiv
         archive.List();
         archive.ExtractAll(destination);
         context.Window.SetProgressPosition(0, 0);
-        ViewAsFolder(context, view, destination);
+        ViewAsFolder(context, view, destination, TFolderDepth::All);
         state.ShowFolderContents = context.Options.AutoShowFolders;
         state.CurrentKind = KindArchive;
     });

@@ -79,6 +79,10 @@ void ViewAsS3Pack(TReportContext& context, QString& view, std::unique_ptr<TStrea
         return;
     }
     TReportState& state = context.State;
+    ReplaceText(view, u"$V.DisplayName", PageText(bundle.FDisplayName));
+    // A description that only repeats the name says nothing more.
+    ReplaceText(view, u"$V.Description",
+                bundle.FDescription == bundle.FDisplayName ? QString() : PageText(bundle.FDescription));
     state.AddDescriptor(1, 2, 0, 0, 0);
     context.Window.SetProgressMaximum(0, bundle.FCount - 1);
     GuardedStep(context, view, QStringLiteral("uView::ViewAsS3Pack::Icons"),

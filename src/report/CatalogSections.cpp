@@ -37,13 +37,22 @@ bool IsPatternType(quint32 type) {
     return TDBPF2CWAL::IsType(type) || TDBPF2CRMT::IsType(type);
 }
 
+// The name the resource gives itself: an object's instance name, else the catalog name.
+QString InternalName(const TDBPF2CRES& resource) {
+    const auto* objd = dynamic_cast<const TDBPF2OBJD*>(&resource);
+    return objd && !objd->FInstanceName.isEmpty() ? objd->FInstanceName : resource.FName;
+}
+
 // Decodes a catalog entry with the decoder of its type and starts its row from the
-// type's template, with the name, description and price filled.
+// type's template, with the name, description and price filled; "$R.InternalName" is the
+// resource's own name when no string table names it, else empty.
 TDBPF2CRES& DecodeCatalogRow(TReportContext& context, TDBPF2Item& item, QString& row) {
     const TDecoderType& type = *FindDecoderType(item.Type);
     auto& resource = static_cast<TDBPF2CRES&>(*item.DecodeWith(type.Create()));
     row = context.Template(type.Tag + QStringLiteral(".Template"), QStringLiteral("Records"));
-    ReplaceText(row, u"$R.Name", PageText(context.Strings.FindString(resource.FNameKey)));
+    const QString name = context.Strings.FindString(resource.FNameKey);
+    ReplaceText(row, u"$R.Name", PageText(name));
+    ReplaceText(row, u"$R.InternalName", name.isEmpty() ? PageText(InternalName(resource)) : QString());
     ReplaceText(row, u"$R.Descr", PageText(context.Strings.FindString(resource.FDescKey)));
     ReplaceText(row, u"$R.Price", Format(QStringLiteral("%.0f"), {double(resource.FPrice)}));
     return resource;

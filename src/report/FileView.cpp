@@ -42,8 +42,12 @@ void FillFilePlaceholders(TReportContext& context, QString& page, const QString&
         state.CurrentKind = KindOfExtension(context, extension);
     if (folder.isEmpty())
         context.Log.FilesCount = 0;
-    ReplaceText(page, u"$F.Template", PageText(state.CurrentKind));
     ViewByFormat(context, page, fullName);
+    // The view may find the file to be of another kind than its extension says.
+    ReplaceText(page, u"$F.Template", PageText(state.CurrentKind));
+    ReplaceText(page, u"$F.Caption",
+                PageText(context.Settings.ReadString(state.CurrentKind, QStringLiteral("Caption"),
+                                                     state.CurrentKind)));
     ReplaceText(page, u"$F.Name", PageText(info.fileName()));
     ReplaceText(page, u"$F.Size", info.isFile() ? QString::number(info.size()) : QStringLiteral("0"));
     ReplaceText(page, u"$F.FullName", PagePath(fullName, TApostrophe::Acute));

@@ -5,8 +5,9 @@
 struct TReportContext;
 
 // Decides the kind of the file or folder (section "Templates" of the settings), puts its
-// view into the page at "$F.View", and fills the file placeholders of the whole page.
-// folder is the folder that holds the file; extension has its dot.
+// view into the page at "$F.View", and fills the file placeholders of the whole page:
+// "$F.Template" is the kind and "$F.Caption" the kind's "Caption" (the kind itself when
+// its section has none). folder is the folder that holds the file; extension has its dot.
 void FillFilePlaceholders(TReportContext& context, QString& page, const QString& fullName,
                           const QString& folder, const QString& extension);
 

@@ -5,25 +5,49 @@
 #include "report/ReplaceText.h"
 #include "report/ReportContext.h"
 #include "report/ReportKinds.h"
+#include "settings/FolderOrder.h"
 #include "status/OperationLog.h"
 
-#include <QDirIterator>
+#include <QDir>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <vector>
 
 QString JoinPath(const QString& folder, const QString& name) {
     return folder.endsWith(u'/') ? QString(folder + name) : QString(folder + u'/' + name);
 }
 
-void ViewAsFolder(TReportContext& context, QString& view, const QString& folder) {
-    TReportState& state = context.State;
-    state.ShowFolderContents = false;
-    context.Log.FilesCount = 0;
-    state.AddDescriptor(0, 3, 0, 0, 0);
-    ReplaceText(view, u"$V.Temp", PagePath(folder));
-    const QString rowTemplate = context.Template(QStringLiteral("File.Template"), QStringLiteral("Records"));
-    QString rows;
-    QDirIterator files(folder, QDir::Files);
-    while (files.hasNext()) {
-        const QString name = files.nextFileInfo().fileName();
+namespace {
+
+struct TListedEntry {
+    QString Key;
+    QFileInfo Info;
+};
+
+// Lists the files of the folder, and with depth All those of its sub-folders, in the
+// tree's order, appending one row per file of a known kind.
+void ListFiles(TReportContext& context, const TFolderOrder& order, const QString& rowTemplate,
+               const QString& folder, TFolderDepth depth, QString& rows) {
+    const QDir::Filters filters =
+        depth == TFolderDepth::All ? QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot : QDir::Files;
+    std::vector<TListedEntry> entries;
+    for (const QFileInfo& info : QDir(folder).entryInfoList(filters, QDir::NoSort)) {
+        if (info.isDir() && info.isSymLink())
+            continue;
+        const int image =
+            info.isDir() ? int(TreeImageFolder)
+                         : FileImage(info.fileName(), KindOfExtension(context, ExtensionOf(info.fileName())));
+        entries.push_back({order.Key(image, info.fileName()), info});
+    }
+    std::sort(entries.begin(), entries.end(),
+              [&order](const TListedEntry& a, const TListedEntry& b) { return order(a.Key, b.Key); });
+    for (const TListedEntry& entry : entries) {
+        const QString name = entry.Info.fileName();
+        if (entry.Info.isDir()) {
+            ListFiles(context, order, rowTemplate, JoinPath(folder, name), depth, rows);
+            continue;
+        }
         ++context.Log.FilesCount;
         const QString extension = ExtensionOf(name);
         if (IsKind(KindOfExtension(context, extension), KindUnknown))
@@ -32,6 +56,19 @@ void ViewAsFolder(TReportContext& context, QString& view, const QString& folder)
         FillFilePlaceholders(context, row, JoinPath(folder, name), folder, extension);
         rows += row;
     }
+}
+
+} // namespace
+
+void ViewAsFolder(TReportContext& context, QString& view, const QString& folder, TFolderDepth depth) {
+    TReportState& state = context.State;
+    state.ShowFolderContents = false;
+    context.Log.FilesCount = 0;
+    state.AddDescriptor(0, 3, 0, 0, 0);
+    ReplaceText(view, u"$V.Temp", PagePath(folder));
+    const QString rowTemplate = context.Template(QStringLiteral("File.Template"), QStringLiteral("Records"));
+    QString rows;
+    ListFiles(context, TFolderOrder(context.Settings.Store()), rowTemplate, folder, depth, rows);
     ReplaceText(view, u"$C.Id", state.RowId());
     ReplaceText(view, u"$V.Files", rows);
     state.AddDescriptor(0, 3, 0, 0, 1);

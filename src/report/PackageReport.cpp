@@ -4,6 +4,7 @@
 #include "base/Format.h"
 #include "dbpf/ContentHash.h"
 #include "dbpf/DBPF2Decoder.h"
+#include "dbpf/OtherGames.h"
 #include "dbpf/PackageFile.h"
 #include "report/ErrorBlock.h"
 #include "report/PackageSections.h"
@@ -11,7 +12,6 @@
 #include "report/ReplaceText.h"
 #include "report/ReportContext.h"
 #include "report/ReportKinds.h"
-#include "settings/InstallRules.h"
 #include "status/OperationLog.h"
 
 #include <QFileInfo>
@@ -39,31 +39,18 @@ bool OpenGuarded(TReportContext& context, QString& view, std::unique_ptr<TStream
     return opened;
 }
 
-// The step's text, or empty with the error logged and ok cleared.
-template <typename Step>
-QString Logged(TReportContext& context, bool& ok, Step&& step) {
-    try {
-        return step();
-    } catch (const Exception& error) {
-        context.Log.LogError(QStringLiteral("uView::ViewAsPackage::Inst"), error);
-        ok = false;
-        return {};
-    }
-}
-
 // "$V.InstPrefix", "$V.InstName" and "$V.Inst"; when the package is installed, the
 // reader is opened on the installed copy. False when that copy cannot be opened.
 bool FillInstallState(TReportContext& context, QString& view, const QString& hash) {
-    const TInstallPlace place = context.InstallPlace();
+    TInstallDestination destination;
     // Without usable install rules the report goes on without what depends on them.
-    bool rulesWork = true;
-    const QString prefix =
-        Logged(context, rulesWork, [&] { return context.Rules.FindRuleFolder(context.Package); });
-    bool targetKnown = rulesWork || !place.UseRules;
-    const QString target = targetKnown ? Logged(context, targetKnown,
-                                                [&] { return InstallTarget(context.Package, hash, place); })
-                                       : QString();
-    ReplaceText(view, u"$V.InstPrefix", PageText(prefix));
+    try {
+        destination = InstallDestination(context.Package, hash, context.InstallPlace());
+    } catch (const Exception& error) {
+        context.Log.LogError(QStringLiteral("uView::ViewAsPackage::Inst"), error);
+    }
+    const QString& target = destination.Path;
+    ReplaceText(view, u"$V.InstPrefix", PageText(destination.Folder));
     ReplaceText(view, u"$V.InstName", PagePath(target, TApostrophe::Acute));
     const bool installed = !target.isEmpty() && QFileInfo(target).isFile();
     ReplaceText(view, u"$V.Inst", installed ? u"1" : u"0");
@@ -78,6 +65,18 @@ bool FillInstallState(TReportContext& context, QString& view, const QString& has
     return OpenGuarded(context, view, std::move(copy));
 }
 
+// A package of another game gets its kind's view, which offers no install, instead of the
+// sections; outside a bundle it becomes the kind of the report.
+void ShowOtherGamePackage(TReportContext& context, QString& view, const QString& version) {
+    context.Package.ClosePackage();
+    context.PackageImages.Clear();
+    TReportState& state = context.State;
+    if (!IsKind(state.CurrentKind, KindSims3Pack))
+        state.CurrentKind = KindOtherGame;
+    view = context.Template(QStringLiteral("Template"), KindOtherGame);
+    ReplaceText(view, u"$V.Version", version);
+}
+
 } // namespace
 
 bool PreloadPackages(TReportContext& context) {
@@ -89,11 +88,16 @@ void ViewAsPackage(TReportContext& context, QString& view, std::unique_ptr<TStre
     TDBPF2Decoder& package = context.Package;
     if (!OpenGuarded(context, view, std::move(stream)))
         return;
+    const QString version =
+        Format(QStringLiteral("%d.%d"), {package.PackageHeader[TDBPF2Header::MajorVersion],
+                                         package.PackageHeader[TDBPF2Header::MinorVersion]});
+    if (IsOtherGamePackage(package)) {
+        ShowOtherGamePackage(context, view, version);
+        return;
+    }
     state.AddDescriptor(2, 1, 0, 0, 0);
     context.Window.SetProgressMaximum(1, package.Count() - 1);
-    ReplaceText(view, u"$V.Version",
-                Format(QStringLiteral("%d.%d"), {package.PackageHeader[TDBPF2Header::MajorVersion],
-                                                 package.PackageHeader[TDBPF2Header::MinorVersion]}));
+    ReplaceText(view, u"$V.Version", version);
     const QString hash = HashText(*package.Stream);
     ReplaceText(view, u"$V.FNV64", hash);
     if (!FillInstallState(context, view, hash))

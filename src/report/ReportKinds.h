@@ -9,6 +9,8 @@ inline const QString KindFolder = QStringLiteral("Folder");
 inline const QString KindFolderShow = QStringLiteral("FolderShow");
 inline const QString KindArchive = QStringLiteral("Archive");
 inline const QString KindUnknown = QStringLiteral("Unknown");
+// A package of another game: set by the package report, never by an extension.
+inline const QString KindOtherGame = QStringLiteral("OtherGame");
 
 // Kinds compare without regard to case.
 inline bool IsKind(const QString& kind, const QString& name) {

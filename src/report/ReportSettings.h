@@ -13,6 +13,8 @@ public:
     explicit TReportSettings(const TSettingsStore& store) : FStore(store) {}
 
     void Forget();
+    // The store itself, for what is read without keeping.
+    const TSettingsStore& Store() const { return FStore; }
     // GetTemplate, kept. A template file that cannot be read raises its error each time.
     QString Template(const QString& currentKind, const QString& key, const QString& section);
     QString ReadString(const QString& section, const QString& key, const QString& defaultValue);

@@ -27,6 +27,7 @@ QByteArray BuildPackage(const std::vector<FixtureEntry>& entries, const FixtureO
     QByteArray out(96, '\0');
     PutU32(out, 0, 0x46504244);
     PutU32(out, 4, options.MajorVersion);
+    PutU32(out, 8, options.MinorVersion);
     PutU32(out, 36, quint32(entries.size()));
     PutU32(out, 60, 3);
 
@@ -44,7 +45,8 @@ QByteArray BuildPackage(const std::vector<FixtureEntry>& entries, const FixtureO
     QByteArray body;
     const qsizetype dataStart = options.IndexAtEnd ? 96 : 96 + 4 + 12 + qsizetype(entries.size()) * 32;
     for (const FixtureEntry& e : entries) {
-        const QByteArray stored = e.Compress ? RefPackCompress(e.Data) : e.Data;
+        const bool refPack = e.Compress && !e.CompressionMark;
+        const QByteArray stored = refPack ? RefPackCompress(e.Data) : e.Data;
         const quint32 offset = quint32(dataStart + body.size());
         body += stored;
         if (!(options.IndexType & 1))
@@ -57,7 +59,7 @@ QByteArray BuildPackage(const std::vector<FixtureEntry>& entries, const FixtureO
         AppendU32(index, offset);
         AppendU32(index, quint32(stored.size()) | 0x80000000u);
         AppendU32(index, e.Deleted ? 0xFFFFFFFFu : quint32(e.Data.size()));
-        AppendU16(index, e.Compress ? 0xFFFF : 0);
+        AppendU16(index, e.CompressionMark ? e.CompressionMark : refPack ? 0xFFFF : 0);
         AppendU16(index, e.Marker);
     }
     if (options.IndexAtEnd) {

@@ -15,12 +15,16 @@ struct FixtureEntry {
     bool Compress = false;
     bool Deleted = false;
     quint16 Marker = 1;
+    // Written as the compression mark instead of the one Compress gives when not 0; the
+    // data is stored as given (another game's zlib mark 0x5A42, for example).
+    quint16 CompressionMark = 0;
 };
 
 struct FixtureOptions {
     // Bits 0 to 2 share Type, Group and InstanceHi; the first entry gives the shared values.
     quint32 IndexType = 0;
     quint32 MajorVersion = 2;
+    quint32 MinorVersion = 0;
     bool IndexAtEnd = true;
 };
 

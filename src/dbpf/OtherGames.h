@@ -1,0 +1,11 @@
+#pragma once
+
+class TDBPF2Decoder;
+
+// Entries of The Sims 4 marked as compressed with zlib.
+constexpr unsigned short ZlibCompression = 0x5A42;
+
+// A package of another game that the reader still opens: The Sims 4 writes version 2.1
+// and compresses with zlib, where The Sims 3 writes 2.0 and RefPack. Such a package is
+// shown as another game's and never installed.
+bool IsOtherGamePackage(const TDBPF2Decoder& package);
