@@ -42,11 +42,12 @@ namespace {
 constexpr int TreeWidth = 236;
 constexpr int ShownTreeMinimum = 32;
 constexpr int CaptionHeight = 24;
+constexpr int WorkPaintInterval = 100;
 const QSize ClientSize(783, 582);
 
 } // namespace
 
-TfrmMain::TfrmMain() {
+TfrmMain::TfrmMain() : FWorkPaints(WorkPaintInterval, [this] { PaintWork(); }) {
     setObjectName(QStringLiteral("frmMain"));
     CreateControls();
     FApp = std::make_unique<TApplication>(*this);
@@ -336,6 +337,7 @@ void TfrmMain::AddSelectionToBookmarks() {
 
 void TfrmMain::ReportLoaded() {
     FApp->ReportPageLoaded();
+    ShowWorkEnded();
     treeFiles->setFocus();
     if (ReportShown)
         ReportShown();
@@ -373,12 +375,15 @@ void TfrmMain::FitTreeColumn() {
 }
 
 void TfrmMain::ShowLogLines(const QString& html, int height) {
-    panelStat->setHtml(html);
-    panelStat->setFixedHeight(height);
+    FLogHtml = html;
+    FLogHeight = height;
+    FLogChanged = true;
+    FWorkPaints.Request();
 }
 
 void TfrmMain::SetStatusText(const QString& text) {
     barStatus->SetCounters(text);
+    FWorkPaints.Request();
 }
 
 void TfrmMain::SetOptionsEnabled(bool enabled) {
@@ -387,10 +392,29 @@ void TfrmMain::SetOptionsEnabled(bool enabled) {
 
 void TfrmMain::SetProgressPosition(int bar, qint64 position) {
     barStatus->SetProgressPosition(bar, position);
+    FWorkPaints.Request();
 }
 
 void TfrmMain::SetProgressMaximum(int bar, qint64 maximum) {
     barStatus->SetProgressMaximum(bar, maximum);
+    FWorkPaints.Request();
+}
+
+// Every view and every command ends with a page loaded: what it left is shown at once, and
+// the bars rest until the next operation.
+void TfrmMain::ShowWorkEnded() {
+    barStatus->ResetProgress();
+    FWorkPaints.Request();
+    FWorkPaints.Flush();
+}
+
+void TfrmMain::PaintWork() {
+    if (FLogChanged) {
+        panelStat->setHtml(FLogHtml);
+        panelStat->setFixedHeight(FLogHeight);
+        FLogChanged = false;
+    }
+    barStatus->Paint();
 }
 
 TTreeSelection TfrmMain::TreeSelection() const {

@@ -3,6 +3,7 @@
 #include "app/Application.h"
 #include "app/ContentTree.h"
 #include "app/Shell.h"
+#include "ui/PaintThrottle.h"
 
 #include <QMainWindow>
 #include <QTimer>
@@ -91,10 +92,17 @@ private:
     void btnTreeClick(bool down);
     void sepFilesMoved();
     void FitTreeColumn();
+    void PaintWork();
+    void ShowWorkEnded();
 
     std::unique_ptr<TApplication> FApp;
     std::unique_ptr<TContentTree> FTree;
     TTreeModel* FModel = nullptr;
     bool FShown = false;
     QTimer FTreeWidth;
+    // The log and the status bar follow an operation a few times a second, not per file.
+    QString FLogHtml;
+    int FLogHeight = 0;
+    bool FLogChanged = false;
+    TPaintThrottle FWorkPaints;
 };

@@ -7,18 +7,31 @@
 class QLabel;
 class QProgressBar;
 
-// The status bar: two progress bars and the counters of the operation under way.
+// The status bar: two progress bars and the counters of the operation under way. What is
+// set is kept until Paint puts it on the screen, so that it may be set once per file.
 class TStatusBar : public QStatusBar {
 public:
     explicit TStatusBar(QWidget* parent = nullptr);
 
     void SetProgressMaximum(int bar, qint64 maximum);
     void SetProgressPosition(int bar, qint64 position);
+    // Both bars empty and still, as between operations.
+    void ResetProgress();
     void SetCounters(const QString& html);
+    // The counters on the screen.
     QString Counters() const;
+    // Shows what was set since the last paint.
+    void Paint();
 
 private:
+    struct TProgress {
+        qint64 Maximum = 0;
+        qint64 Position = 0;
+    };
+
     std::array<QProgressBar*, 2> FBars{};
-    std::array<qint64, 2> FMaximum{};
+    std::array<TProgress, 2> FProgress{};
     QLabel* FCounters = nullptr;
+    QString FCountersText;
+    bool FCountersChanged = false;
 };
