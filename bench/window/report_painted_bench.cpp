@@ -104,6 +104,7 @@ public:
         for (int i = 0; i < FolderPackages; ++i)
             Write(QStringLiteral("Downloads/object%1.package").arg(i), ObjectPackage(quint64(i) + 1));
         QDir().mkpath(Path(QStringLiteral("Empty")));
+        QDir().mkpath(Path(QStringLiteral("Nothing here")));
 
         FWindow = std::make_unique<TfrmMain>();
         FWindow->ReportShown = [this] {
@@ -259,6 +260,11 @@ void SelectionToPainted(benchmark::State& state, const QString& name, bool showF
     state.counters["ratio"] = window / cli;
 }
 
+// The floor: what a page of almost nothing costs the window and the command line.
+void BM_EmptyFolderPainted(benchmark::State& state) {
+    SelectionToPainted(state, QStringLiteral("Nothing here"), false);
+}
+
 void BM_PackagePainted(benchmark::State& state) {
     SelectionToPainted(state, QStringLiteral("chairs.package"), false);
 }
@@ -275,6 +281,7 @@ void BM_FolderShownPainted(benchmark::State& state) {
     SelectionToPainted(state, QStringLiteral("Downloads"), true);
 }
 
+BENCHMARK(BM_EmptyFolderPainted)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PackagePainted)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LotPainted)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BundlePainted)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
