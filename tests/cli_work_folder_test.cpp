@@ -12,14 +12,13 @@
 #include "settings/SettingsErrors.h"
 #include "settings/WorkFolder.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QLockFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
-
-#include <memory>
 
 namespace {
 
@@ -85,7 +84,8 @@ TEST_F(CliWorkFolder, ReportsRunAtOnceKeepTheirOwnPages) {
 TEST_F(CliWorkFolder, ACommandWaitsWhileTheWindowHoldsTheWorkingFolder) {
     const QString shown = Put(QStringLiteral("shown.package"), PackageWithPicture(1));
     const QString other = Put(QStringLiteral("other.package"), PackageWithPicture(2));
-    auto window = std::make_unique<ReportRig>();
+    ReportRig rig;
+    ReportRig* window = &rig;
     window->View(shown);
     const QByteArray page = ReadFile(window->ReportFile(QStringLiteral("report.htm")));
     ASSERT_TRUE(page.contains("shown.package"));
@@ -98,7 +98,7 @@ TEST_F(CliWorkFolder, ACommandWaitsWhileTheWindowHoldsTheWorkingFolder) {
     EXPECT_EQ(ReadFile(window->ReportFile(QStringLiteral("report.htm"))), page);
     EXPECT_TRUE(QFile::exists(window->ReportFile(PictureName(1))));
 
-    window.reset();
+    window->App.reset();
     const CliResult r = FinishCli(cli);
     EXPECT_EQ(r.ExitCode, 0) << r.Err.toStdString();
     EXPECT_TRUE(ReadFile(out + QStringLiteral("/report.htm")).contains("other.package"));

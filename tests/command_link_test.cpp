@@ -222,6 +222,9 @@ TEST_F(DispatchTest, LinksThatNameNoCommandAreRefusedWithALogLine) {
     };
     for (const char* address : addresses) {
         SCOPED_TRACE(address);
+        // The finished log of the view the link is clicked in.
+        Rig.Rig.StartLog();
+        Rig.Rig.App->ReportPageLoaded();
         Rig.Rig.Window.ReportUrl.clear();
         EXPECT_TRUE(DispatchURL(*Rig.Rig.App, Link(address)));
         EXPECT_TRUE(InstalledMods().isEmpty());
