@@ -8,6 +8,7 @@
 #include "install/ArchiveAccess.h"
 #include "install/BundleInstall.h"
 #include "sims3pack/S3PackDecoder.h"
+#include "sims3pack/S3PackErrors.h"
 
 #include "ArchiveBuilder.h"
 #include "BundleBuilder.h"

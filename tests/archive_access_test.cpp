@@ -268,8 +268,9 @@ TEST_F(Archives, StopsAtEachLimitAndNamesIt) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
-        const QString archive = Path(QStringLiteral("%1.%2").arg(
-            QString::fromLatin1(c.Name).replace(u' ', u'-'), c.Kind == ArchiveKind::Tar ? "tar" : "zip"));
+        const QString archive =
+            Path(QString::fromLatin1(c.Name).replace(u' ', u'-') +
+                 (c.Kind == ArchiveKind::Tar ? QStringLiteral(".tar") : QStringLiteral(".zip")));
         ASSERT_EQ(WriteArchive(archive, c.Kind, c.Entries), QString());
         const QString destination = Path(QStringLiteral("out/") + QFileInfo(archive).fileName());
         TArchive reader(archive, *FindArchiveFormat(archive), {}, c.Limits);

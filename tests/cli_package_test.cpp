@@ -114,10 +114,11 @@ TEST(CliLargeFiles, ListAndHashAPackageLargerThanMemoryWithoutReadingItWhole) {
     // The hash of the zeros after the package is the prime's power: xor with 0 changes nothing.
     const qint64 size = PackagePreloadLimit + 4096;
     quint64 expected = HashBytes(head.constData() + 96, head.size() - 96);
-    for (qint64 zeros = size - head.size(), power = qint64(FNVPrime); zeros > 0; zeros >>= 1) {
+    quint64 power = FNVPrime;
+    for (qint64 zeros = size - head.size(); zeros > 0; zeros >>= 1) {
         if (zeros & 1)
-            expected *= quint64(power);
-        power = qint64(quint64(power) * quint64(power));
+            expected *= power;
+        power *= power;
     }
     const CliResult hash =
         RunCli({QStringLiteral("hash"), SparsePackage(dir, QStringLiteral("hash.package"), head, size)});

@@ -247,8 +247,9 @@ TEST(LogDisplay, ALongLogIsShownInTimeLinearInItsLengthAndWholeAtTheEnd) {
         log.LogProgress(QStringLiteral("Decoding"), QStringLiteral("/cc/%1.package").arg(i));
         log.LogError(QStringLiteral("/cc/%1.package").arg(i), ETestDecodingError(QStringLiteral("bad")));
         // The first lines are shown as they change.
-        if (i < 16)
+        if (i < 16) {
             EXPECT_EQ(window.Html, log.Lines().join(QStringLiteral("<br>")));
+        }
     }
     log.LogFinish();
     const QString whole = log.Lines().join(QStringLiteral("<br>"));

@@ -14,6 +14,8 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <algorithm>
+
 namespace {
 
 // Writes bytes and grows the file to size with a hole, which takes no room on disk.
