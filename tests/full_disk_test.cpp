@@ -126,7 +126,8 @@ TEST_F(FullDisk, DataAndExtractOnAFullDiskFailAndWriteNothing) {
     Fill();
 
     const QString key = QStringLiteral("0333406C-00000000-0000000000000008");
-    for (const QString& out : {Disk + QStringLiteral("/entry.bin"), Disk + QStringLiteral("/kept.bin")}) {
+    for (const QString& out :
+         QStringList{Disk + QStringLiteral("/entry.bin"), Disk + QStringLiteral("/kept.bin")}) {
         const CliResult data = Cli({QStringLiteral("data"), file, key, out});
         EXPECT_EQ(data.ExitCode, 1) << Output(data).toStdString();
         EXPECT_TRUE(data.Err.contains(NoSpace) && data.Err.contains(out)) << data.Err.toStdString();
@@ -151,8 +152,9 @@ TEST_F(FullDisk, AFirstStartOnAFullDiskLeavesNoEmptyFileAndALaterOneCompletesThe
     const CliResult full = Cli({QStringLiteral("report"), package}, home);
     EXPECT_NE(full.ExitCode, 0) << Output(full).toStdString();
     EXPECT_TRUE(full.Err.contains(NoSpace)) << full.Err.toStdString();
-    for (const auto& [name, bytes] : FilesWithBytes(home))
+    for (const auto& [name, bytes] : FilesWithBytes(home)) {
         EXPECT_FALSE(bytes.isEmpty()) << name.toStdString();
+    }
 
     ASSERT_TRUE(QFile::remove(Disk + QStringLiteral("/filler")));
     const CliResult later = Cli({QStringLiteral("report"), package}, home);

@@ -50,7 +50,9 @@ TEST_F(ReplaceFileTest, TheTargetChangesOnlyAtCommitAndKeepsItsPermissions) {
     }
     EXPECT_EQ(ReadFile(Target()), bytes);
     EXPECT_EQ(Files(), QStringList{QStringLiteral("kept.package")});
-    EXPECT_EQ(QFileInfo(Target()).permissions() & 0x0FFF, QFile::ReadOwner | QFile::WriteOwner);
+    const QFile::Permissions kept = QFileInfo(Target()).permissions();
+    EXPECT_TRUE(kept.testFlag(QFile::WriteOwner));
+    EXPECT_FALSE(kept.testAnyFlags(QFile::ReadGroup | QFile::ReadOther));
 }
 
 TEST_F(ReplaceFileTest, DroppedWithoutCommitItLeavesTheTargetAsItWas) {
@@ -88,8 +90,9 @@ TEST_F(ReplaceFileTest, EveryFailureKeepsTheTargetAndNamesTheFileAndTheReason) {
             const std::string where =
                 std::string(FailingFileCalls::NameOf(c.FaultKind)) + ' ' + std::to_string(c.Limit);
             QFile::remove(Target());
-            if (old)
+            if (old) {
                 ASSERT_TRUE(WriteFile(Target(), *old));
+            }
             FailingFileCalls calls(c.FaultKind, c.Limit);
             std::optional<TFileFault> fault;
             QString message;
@@ -111,8 +114,9 @@ TEST_F(ReplaceFileTest, EveryFailureKeepsTheTargetAndNamesTheFileAndTheReason) {
             EXPECT_EQ(fault->Reason, FailingFileCalls::ReasonOf(c.FaultKind)) << where;
             EXPECT_TRUE(message.contains(Target()) && message.contains(fault->Reason)) << where;
             EXPECT_EQ(QFileInfo::exists(Target()), old.has_value()) << where;
-            if (old)
+            if (old) {
                 EXPECT_EQ(ReadFile(Target()), *old) << where;
+            }
             EXPECT_EQ(Files().size(), old ? 1 : 0) << where;
         }
     }

@@ -86,13 +86,15 @@ protected:
         for (const auto& [name, before] : operation.Before) {
             const bool unchanged = now.at(name) == before;
             EXPECT_TRUE(unchanged || now.at(name) == after.at(name)) << where << ' ' << name.toStdString();
-            if (calls.Failures() == 0)
+            if (calls.Failures() == 0) {
                 EXPECT_EQ(now.at(name), after.at(name)) << where << ' ' << name.toStdString();
+            }
         }
-        for (const auto& [first, second] : operation.Together)
+        for (const auto& [first, second] : operation.Together) {
             EXPECT_EQ(now.at(first) == operation.Before.at(first),
                       now.at(second) == operation.Before.at(second))
                 << where;
+        }
         QStringList expected;
         for (const auto& [name, bytes] : now)
             if (bytes)
@@ -162,7 +164,7 @@ TEST_F(WriteFaults, ReinstallingAPackageNeverSpoilsTheInstalledCopy) {
     const QString installed =
         QStringLiteral("Objects/Comfort/") + HashName(chair) + QStringLiteral(".package");
     // Installed before: the same package again on a full disk must not spoil it.
-    Sweep({"install", Rig.ModsFolder(), {{installed, chair}}, {}, [&] {
+    Sweep({"install", Rig.ModsFolder().chopped(1), {{installed, chair}}, {}, [&] {
                return RunCommand(
                    [&](TInstallContext& c) { InstallPackage(c, source, TInstallMode::Install); });
            }});
