@@ -1,5 +1,6 @@
 #include "settings/WorkFolderLock.h"
 
+#include "base/ReplaceFile.h"
 #include "settings/SettingsErrors.h"
 #include "settings/WorkFolder.h"
 
@@ -34,6 +35,11 @@ TWorkFolderLock::TWorkFolderLock(std::chrono::milliseconds wait) {
         throw EWorkFolderInUse(QStringLiteral("The working folder \"%1\" is in use by %2; try again when it "
                                               "has ended")
                                    .arg(folder, Holder(*FLock)));
+    // The lock does not tell why it could not be written (a full disk, no rights); a file
+    // written beside it raises with the system's reason, and is removed again.
+    TReplaceFile probe(FLock->fileName());
+    probe.Write("0", 1);
+    probe.Complete();
     throw EWorkFolderError(QStringLiteral("The working folder \"%1\" cannot be locked").arg(folder));
 }
 
