@@ -159,9 +159,18 @@ const QStringList LocaleKeys = {
     QStringLiteral("rsCAS"),
     QStringLiteral("rsObjects"),
     QStringLiteral("rsCovers"),
-    QStringLiteral("rsStatView"),
     QStringLiteral("rsEFileNotInstalled"),
     QStringLiteral("rsERecordsUncertainty"),
+    QStringLiteral("rsWrittenTo"),
+    QStringLiteral("rsRemoved"),
+    QStringLiteral("rsNotInstalled"),
+    QStringLiteral("rsSameContent"),
+    QStringLiteral("rsCopiesSkipped"),
+    QStringLiteral("rsEInstallPlaceUnknown"),
+    QStringLiteral("rsDelOp0"),
+    QStringLiteral("rsDelOp1"),
+    QStringLiteral("rsDeleted"),
+    QStringLiteral("rsNotDeleted"),
     QStringLiteral("pageType.Caption"),
     QStringLiteral("pageAGF.Caption"),
     QStringLiteral("pageCatF.Caption"),
@@ -189,9 +198,12 @@ TEST(ShippedLocales, EnglishAndRussianDefineEveryKeyAndTheSameEditorNames) {
         for (const QString& key : LocaleKeys) {
             const QString text = texts->LocaleText(key);
             EXPECT_NE(text, key) << key.toStdString();
-            EXPECT_EQ(FormatCount(text), key == u"rsStatView"           ? 5
-                                         : key == u"mnGotoUser.Caption" ? 1
-                                                                        : 0)
+            const bool oneArgument = key == u"mnGotoUser.Caption" || key == u"rsWrittenTo" ||
+                                     key == u"rsRemoved" || key == u"rsSameContent" ||
+                                     key == u"rsCopiesSkipped";
+            EXPECT_EQ(FormatCount(text), key == u"rsEInstallPlaceUnknown" ? 2
+                                         : oneArgument                    ? 1
+                                                                          : 0)
                 << key.toStdString();
         }
     }

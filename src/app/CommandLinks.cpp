@@ -106,18 +106,21 @@ bool DispatchURL(TApplication& app, const QString& address, const TInstallPlace&
     if (app.OperationLog.Busy)
         return true;
     try {
-        app.OperationLog.StartCommandCounters();
+        app.OperationLog.StartCommand();
         app.OperationLog.ShowCounters();
         if (IsLinkKind(link->Kind)) {
             TInstallContext context = InstallContextOf(app, place);
-            if (const TLinkCommand* command = FindCommand(*link))
+            if (const TLinkCommand* command = FindCommand(*link)) {
                 RunCommand(context, *command, *link);
+                FinishInstallCommand(app, context);
+            }
             app.RefreshAfterCommand();
         }
         app.Window.FocusReport();
         return true;
     } catch (const Exception& error) {
         app.OperationLog.LogError(QStringLiteral("uHTML::DispatchURL"), error);
+        app.OperationLog.KeepCommandLog();
         return false;
     }
 }

@@ -12,6 +12,7 @@
 #include "status/OperationLog.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 #include <functional>
 
@@ -26,6 +27,11 @@ QString InstalledWorldFile(const TInstallContext& context, const QString& world)
 
 QString InstalledWorldStrings(const TInstallContext& context, const QString& world) {
     return KnownFolder(context.Place.ModsFolder) + LumoFolder + world + QStringLiteral(".package");
+}
+
+// How the log names a packed file: the bundle's path and the file's name.
+QString PackedSource(const QString& path, const TS3PackItem& item) {
+    return path + QStringLiteral("::") + item.FName;
 }
 
 // Runs the step on every packed package of the bundle.
@@ -43,7 +49,7 @@ void ForEachPackedPackage(TInstallContext& context, const QString& path,
                 } catch (const Exception& error) {
                     failed = true;
                     item.ReleaseData();
-                    context.Log.LogError(path + QStringLiteral("::") + item.FName, error);
+                    context.Log.LogError(PackedSource(path, item), error);
                 }
                 context.Package.ClosePackage();
             }
@@ -63,7 +69,7 @@ void InstallSims3Pack(TInstallContext& context, const QString& path) {
     ForEachPackedPackage(context, path, [&](TS3PackItem& item) {
         LoadPackedPackage(context, item);
         if (!IsPackedWorld(item)) {
-            InstallOpenPackage(context, false);
+            InstallOpenPackage(context, false, PackedSource(path, item));
             return;
         }
         const QString world = WorldName(item.FName);
@@ -71,6 +77,8 @@ void InstallSims3Pack(TInstallContext& context, const QString& path) {
         const QString stringsFile = InstalledWorldStrings(context, world);
         EnsureFolderOf(stringsFile);
         SaveWorld(context.Package, worldFile, stringsFile);
+        LogWritten(context, PackedSource(path, item), worldFile);
+        LogWritten(context, PackedSource(path, item), stringsFile);
     });
 }
 
@@ -80,20 +88,20 @@ void UninstallSims3Pack(TInstallContext& context, const QString& path) {
         if (IsPackedWorld(item)) {
             const QString world = WorldName(item.FName);
             const QString worldFile = InstalledWorldFile(context, world);
-            DeleteTarget(InstalledWorldStrings(context, world));
-            DeleteTarget(worldFile);
+            RemoveInstalled(context, PackedSource(path, item), InstalledWorldStrings(context, world));
+            RemoveInstalled(context, PackedSource(path, item), worldFile);
             return;
         }
         LoadPackedPackage(context, item);
         const QString target = KnownInstallTarget(context);
         context.Package.ClosePackage();
-        DeleteTarget(target);
+        RemoveInstalled(context, PackedSource(path, item), target);
     });
 }
 
 void ExtractSims3Pack(TInstallContext& context, const QString& path) {
     context.Log.LogProgress(context.Log.Texts.rsInstOp3, path);
-    const QString chosen = context.Window.AskExtractFolder();
+    const QString chosen = context.Window.AskExtractFolder(QFileInfo(path).absolutePath());
     if (chosen.isEmpty())
         return;
     ForEachPackedPackage(context, path, [&](TS3PackItem& item) {
@@ -104,8 +112,12 @@ void ExtractSims3Pack(TInstallContext& context, const QString& path) {
             const QString world = WorldName(item.FName);
             SaveWorld(context.Package, folder + world + QStringLiteral(".world"),
                       folder + world + QStringLiteral(".package"));
+            LogWritten(context, PackedSource(path, item), folder + world + QStringLiteral(".world"));
+            LogWritten(context, PackedSource(path, item), folder + world + QStringLiteral(".package"));
         } else {
-            SaveOpenPackage(context.Package, folder + HashFileName(context.Package));
+            const QString file = folder + HashFileName(context.Package);
+            SaveOpenPackage(context.Package, file);
+            LogWritten(context, PackedSource(path, item), file);
         }
     });
 }

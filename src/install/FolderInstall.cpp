@@ -23,7 +23,6 @@ QString KindOf(const TInstallContext& context, const QFileInfo& file) {
 void RunFolder(TInstallContext& context, const QString& folder, bool install) {
     TOperationLog& log = context.Log;
     log.LogStart(install ? log.Texts.rsInstOp1 : log.Texts.rsInstOp0, folder, LogImageCommand);
-    log.FilesCount = 0;
     const QFileInfoList files =
         QDir(folder).entryInfoList(QDir::Files | QDir::NoDotAndDotDot, QDir::Unsorted);
     for (const QFileInfo& file : files) {

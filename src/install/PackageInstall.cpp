@@ -2,6 +2,7 @@
 
 #include "app/Shell.h"
 #include "base/Exceptions.h"
+#include "base/Format.h"
 #include "base/MemoryStream.h"
 #include "dbpf/DBPF2Decoder.h"
 #include "install/InstallContext.h"
@@ -32,14 +33,23 @@ QString KnownInstallTarget(TInstallContext& context) {
     return KnownPath(InstallTarget(context.Package, {}, context.Place));
 }
 
-void InstallOpenPackage(TInstallContext& context, bool toggle) {
+void InstallOpenPackage(TInstallContext& context, bool toggle, const QString& source) {
     const QString target = KnownInstallTarget(context);
     if (toggle && QFileInfo::exists(target)) {
-        DeleteTarget(target);
+        RemoveInstalled(context, source, target);
+        return;
+    }
+    const auto earlier = context.Installed.constFind(target);
+    if (!toggle && earlier != context.Installed.cend()) {
+        context.SkippedCopies << source;
+        TOperationLog& log = context.Log;
+        log.LogNote(source, Format(log.Texts.rsSameContent, {earlier->toHtmlEscaped()}), LogImageError);
         return;
     }
     EnsureFolderOf(target);
     SaveOpenPackage(context.Package, target);
+    context.Installed.insert(target, source);
+    LogWritten(context, source, target);
 }
 
 void InstallPackage(TInstallContext& context, const QString& path, TInstallMode mode) {
@@ -49,9 +59,9 @@ void InstallPackage(TInstallContext& context, const QString& path, TInstallMode 
         memory->LoadFromFile(path);
         context.Package.OpenPackage(std::move(memory));
         if (mode == TInstallMode::Uninstall)
-            DeleteTarget(KnownInstallTarget(context));
+            RemoveInstalled(context, path, KnownInstallTarget(context));
         else
-            InstallOpenPackage(context, mode == TInstallMode::Toggle);
+            InstallOpenPackage(context, mode == TInstallMode::Toggle, path);
         context.Package.ClosePackage();
     } catch (const Exception& error) {
         context.Package.ClosePackage();

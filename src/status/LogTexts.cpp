@@ -4,9 +4,26 @@
 
 TLogTexts LoadLogTexts(const TLocaleTexts& locale) {
     TLogTexts t;
-    for (QString* text : {&t.rsViewing, &t.rsDecoding, &t.rsEditing, &t.rsInstOp0, &t.rsInstOp1, &t.rsInstOp2,
-                          &t.rsInstOp3, &t.rsRaise, &t.rsFiles, &t.rsErrors, &t.rsCAS, &t.rsObjects,
-                          &t.rsCovers, &t.rsStatView, &t.rsEFileNotInstalled, &t.rsERecordsUncertainty})
+    for (QString* text : {&t.rsViewing,
+                          &t.rsDecoding,
+                          &t.rsEditing,
+                          &t.rsInstOp0,
+                          &t.rsInstOp1,
+                          &t.rsInstOp2,
+                          &t.rsInstOp3,
+                          &t.rsRaise,
+                          &t.rsFiles,
+                          &t.rsErrors,
+                          &t.rsCAS,
+                          &t.rsObjects,
+                          &t.rsCovers,
+                          &t.rsEFileNotInstalled,
+                          &t.rsERecordsUncertainty,
+                          &t.rsWrittenTo,
+                          &t.rsRemoved,
+                          &t.rsNotInstalled,
+                          &t.rsSameContent,
+                          &t.rsCopiesSkipped})
         *text = locale.LocaleText(*text);
     return t;
 }

@@ -5,6 +5,7 @@
 #include "app/Shell.h"
 
 #include <QMainWindow>
+#include <QPersistentModelIndex>
 #include <QTimer>
 
 #include <functional>
@@ -51,7 +52,7 @@ public:
     void FocusReport() override;
     void ProcessEvents() override;
     bool Confirm(const QString& question) override;
-    QString AskExtractFolder() override;
+    QString AskExtractFolder(const QString& startFolder) override;
     QString AskPackageFileName(const QString& proposedName) override;
 
     TTitleStrip* navMain = nullptr;
@@ -79,9 +80,13 @@ private:
     void ApplyTexts();
 
     void treeFilesChange(const QModelIndex& current);
+    // Shows the row the user chose while a page loaded, once it has.
+    void ShowPendingSelection();
     void tabsViewChange();
     void tabsViewTabClose();
     void tabsViewInsert();
+    // Makes the next (1) or previous (-1) tab active, going round.
+    void StepTab(int step);
     void ShowTabPlace();
     void RefreshSelection();
     void DeleteSelected(bool permanently);
@@ -96,5 +101,6 @@ private:
     std::unique_ptr<TContentTree> FTree;
     TTreeModel* FModel = nullptr;
     bool FShown = false;
+    QPersistentModelIndex FPendingSelection;
     QTimer FTreeWidth;
 };
