@@ -471,7 +471,7 @@ void TestMainWindow::aCommandsLogStaysAboveTheViewThatFollows() {
     const TLogTexts& texts = app.OperationLog.Texts;
     const auto logText = [this] { return FWindow->panelStat->toPlainText(); };
     const auto counters = [](const QString& files, const QString& errors, const QString& count,
-                             const QString& errorCount) {
+                             const QString& errorCount) -> QString {
         return files + QStringLiteral(": <font color=\"#000000\">") + count + QStringLiteral("</font>, ") +
                errors + QStringLiteral(": <font color=\"#000000\">") + errorCount + QStringLiteral("</font>");
     };
