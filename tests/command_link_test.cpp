@@ -1,4 +1,5 @@
 #include "app/CommandLinks.h"
+#include "base/Format.h"
 #include "install/CommandLink.h"
 
 #include "BundleBuilder.h"
@@ -189,20 +190,22 @@ TEST_F(DispatchTest, EachCommandStartsTheLogWithItsWordAndSubject) {
     }
 }
 
-// With the tree showing nothing, the command's own finished log stays in view.
-TEST_F(DispatchTest, TheCommandsLogEndsWithUncountedResources) {
+// With the tree showing nothing, the command's own finished log stays in view: it says
+// where the package went and leaves out the resources a command does not count.
+TEST_F(DispatchTest, TheCommandsLogSaysWhereThePackageWent) {
     const QString address = QStringLiteral("lumo://Pack/Inst/") + Encoded(Package);
     ASSERT_TRUE(DispatchURL(*Rig.Rig.App, address));
     const QStringList lines = Rig.Rig.LogLines();
     const TLogTexts& texts = Rig.Rig.Log().Texts;
     ASSERT_EQ(lines.size(), 3) << lines.join(u'\n').toStdString();
     EXPECT_EQ(lines[0].trimmed(), texts.rsInstOp2 + QStringLiteral(" \"") + Package + u'"');
+    ASSERT_EQ(InstalledMods().size(), 1);
     EXPECT_EQ(lines[1].trimmed(),
+              Package + u' ' +
+                  Format(texts.rsWrittenTo, {QString(Rig.ModsFolder() + InstalledMods().front())}));
+    EXPECT_EQ(lines[2].trimmed(),
               texts.rsFiles + QStringLiteral(": 1, ") + texts.rsErrors + QStringLiteral(": 0"));
-    EXPECT_EQ(lines[2].trimmed(), texts.rsCAS + QStringLiteral(": ???, ") + texts.rsObjects +
-                                      QStringLiteral(": ???, ") + texts.rsCovers + QStringLiteral(": ???"));
     EXPECT_FALSE(Rig.Rig.Log().Busy);
-    EXPECT_EQ(InstalledMods().size(), 1);
 }
 
 // A link that names no command, or whose path an escaped control character would cut

@@ -375,21 +375,55 @@ TEST_F(ContentTree, PathsJoinWithoutDoublingTheSeparator) {
     EXPECT_EQ(TContentTree::PathOf(*Tree.Root()), QString());
 }
 
+// Listing a folder again replaces its nodes: a selected entry that is listed again stays
+// selected (on its new node), one deeper down is dropped; no view starts either way.
 TEST_F(ContentTree, NoDanglingSelectionWhenARelistRemovesIt) {
     Make(Split("sub/deeper/a.package b.package"));
-    for (const char* selected : {"b.package", "sub/deeper/a.package"}) {
+    struct Case {
+        const char* Selected;
+        bool Stays;
+    };
+    for (const Case& c : {Case{"b.package", true}, Case{"sub/deeper/a.package", false}}) {
         Tree.BuildTreeRoots();
-        ASSERT_EQ(Navigate(QString::fromUtf8(selected))->Text,
-                  QFileInfo(QString::fromUtf8(selected)).fileName());
+        const QString path = QString::fromUtf8(c.Selected);
+        ASSERT_EQ(Navigate(path)->Text, QFileInfo(path).fileName());
+        const QString selectedPath = Tree.SelectedPath();
         const qsizetype cycles = Cycles.size();
         Observer.Events.clear();
         TTreeNode& volume = *Child(*Tree.Root(), Content);
         Tree.Expand(volume);
-        EXPECT_EQ(Tree.Selected(), nullptr) << selected;
-        EXPECT_EQ(Observer.Events.value(0), QStringLiteral("Selected null")) << selected;
-        EXPECT_EQ(Cycles.size(), cycles) << selected;
-        EXPECT_FALSE(Tree.Selection().HasSelection);
+        EXPECT_EQ(Observer.Events.value(0), QStringLiteral("Selected null")) << c.Selected;
+        EXPECT_EQ(Cycles.size(), cycles) << c.Selected;
+        if (c.Stays) {
+            ASSERT_NE(Tree.Selected(), nullptr);
+            EXPECT_EQ(Tree.Selected()->Parent, &volume);
+            EXPECT_EQ(Tree.SelectedPath(), selectedPath);
+            EXPECT_EQ(Observer.Events.filter(QStringLiteral("Selected ")).last(),
+                      QStringLiteral("Selected b.package"));
+        } else {
+            EXPECT_EQ(Tree.Selected(), nullptr) << c.Selected;
+            EXPECT_FALSE(Tree.Selection().HasSelection);
+        }
     }
+}
+
+// A folder made while a bundle is selected (the extract question) shows at once; the
+// bundle stays selected and no view starts. A folder the tree does not show is left alone.
+TEST_F(ContentTree, RelistingAFolderShowsANewFolderAndKeepsTheSelection) {
+    Make(Split("mods/b.sims3pack other/c.package"));
+    Tree.BuildTreeRoots();
+    const TTreeNode* bundle = Navigate(QStringLiteral("mods/b.sims3pack"));
+    ASSERT_NE(bundle, nullptr);
+    ASSERT_EQ(bundle->Text, QStringLiteral("b.sims3pack"));
+    const qsizetype cycles = Cycles.size();
+    Make(Split("mods/Extracted/ other/d.package"));
+    Tree.RelistFolder(In(QStringLiteral("mods")));
+    Tree.RelistFolder(In(QStringLiteral("other")));
+    const TTreeNode* mods = Tree.Selected()->Parent;
+    EXPECT_EQ(Texts(*mods), QStringList({QStringLiteral("Extracted"), QStringLiteral("b.sims3pack")}));
+    EXPECT_EQ(Tree.SelectedPath(), In(QStringLiteral("mods/b.sims3pack")));
+    EXPECT_EQ(Cycles.size(), cycles);
+    EXPECT_EQ(Child(*mods->Parent, QStringLiteral("other"))->Children.size(), size_t(0));
 }
 
 TEST_F(ContentTree, NavigateToPathFindsTheDeepestNode) {

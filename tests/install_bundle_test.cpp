@@ -1,3 +1,4 @@
+#include "base/Format.h"
 #include "install/BundleInstall.h"
 #include "install/PackedFiles.h"
 
@@ -7,6 +8,8 @@
 #include "PackageBuilder.h"
 #include "QtPrinters.h"
 #include "ReportFixtures.h"
+
+#include "status/OperationLog.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -208,6 +211,11 @@ TEST_F(InstallBundleTest, ExtractWritesHashNamedPackagesAndWorldsIntoANewFolder)
     EXPECT_TRUE(InstallRig::FilesBelow(Rig.DocsFolder()).isEmpty());
     EXPECT_TRUE(InstalledWorlds().isEmpty());
     EXPECT_EQ(Log().FilesCount, 1);
+    // The question starts in the bundle's folder; the log names every file written.
+    EXPECT_EQ(Rig.Rig.Window.FolderQuestionStart, Rig.Source.path());
+    for (const QString& name : InstallRig::FilesBelow(target))
+        EXPECT_EQ(LogLinesWith(Format(Log().Texts.rsWrittenTo, {QString(target + u'/' + name)})), 1)
+            << name.toStdString();
 }
 
 TEST_F(InstallBundleTest, CancellingTheFolderQuestionDoesNothing) {

@@ -1,5 +1,7 @@
+#include "base/Format.h"
 #include "install/FolderInstall.h"
 #include "settings/WorkFolder.h"
+#include "status/OperationLog.h"
 
 #include "BundleBuilder.h"
 #include "InstallFixtures.h"
@@ -62,6 +64,35 @@ TEST_F(InstallFolderTest, InstallsAndUninstallsTheFilesOfTheFolderByKind) {
     EXPECT_TRUE(Rig.Rig.LogLines()[0].contains(log.Texts.rsInstOp0 + QStringLiteral(" \"") + folder + u'"'));
 }
 
+// Two files with the same content install once; the log says where it went, which copy
+// was passed over and for which file, and how many were.
+TEST_F(InstallFolderTest, IdenticalCopiesInstallOnceAndTheLogSaysWhichWereSkipped) {
+    const QByteArray chair = ChairPackage(1);
+    const QString first = Rig.Put(QStringLiteral("folder/chair.package"), chair);
+    const QString copy = Rig.Put(QStringLiteral("folder/chair (copy).package"), chair);
+    Rig.Put(QStringLiteral("folder/table.package"), ChairPackage(2));
+    const QString folder = Rig.Source.filePath(QStringLiteral("folder"));
+
+    TInstallContext context = Rig.Context();
+    context.Log.StartCommandCounters();
+    InstallFolder(context, folder);
+    LogSkippedCopies(context);
+    EXPECT_EQ(InstalledMods().size(), 2);
+    ASSERT_EQ(context.SkippedCopies.size(), 1);
+    const QString skipped = context.SkippedCopies.front();
+    EXPECT_TRUE(skipped == first || skipped == copy);
+    const QString kept = skipped == first ? copy : first;
+
+    const TLogTexts& texts = context.Log.Texts;
+    const QStringList lines = Rig.Rig.LogLines();
+    EXPECT_EQ(lines.filter(Format(texts.rsWrittenTo, {QString(Rig.ModsFolder() + Lumo(chair))})).size(), 1);
+    EXPECT_EQ(lines.filter(kept + u' ' + texts.rsWrittenTo.section(u'%', 0, 0)).size(), 1);
+    EXPECT_EQ(lines.filter(skipped + u' ' + Format(texts.rsSameContent, {kept})).size(), 1);
+    EXPECT_EQ(lines.filter(Format(texts.rsCopiesSkipped, {QStringLiteral("1")})).size(), 1);
+    EXPECT_EQ(context.Log.FilesCount, 3);
+    EXPECT_EQ(context.Log.ErrorsCount, 0);
+}
+
 TEST_F(InstallFolderTest, AMissingFolderStartsTheLogAndInstallsNothing) {
     Run([&](TInstallContext& c) { InstallFolder(c, Rig.Source.filePath(QStringLiteral("missing"))); });
     EXPECT_EQ(Rig.Rig.Log().FilesCount, 0);
@@ -81,7 +112,8 @@ TEST_F(InstallFolderTest, TempFolderPassesCoverEveryUnpackedArchive) {
 
     Run([&](TInstallContext& c) { InstallTempFolders(c); });
     EXPECT_EQ(InstalledMods(), (Sorted(QStringList{Lumo(first), Lumo(second), Lumo(third)})));
-    EXPECT_EQ(Rig.Rig.Log().FilesCount, 2);
+    // The files of every pass count.
+    EXPECT_EQ(Rig.Rig.Log().FilesCount, 3);
     EXPECT_TRUE(Rig.Rig.LogLines()[0].contains(WorkPath(QStringLiteral("temp/"))));
 
     Run([&](TInstallContext& c) { UninstallTempFolders(c); });

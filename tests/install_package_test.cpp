@@ -267,8 +267,11 @@ TEST_F(InstallPackageTest, EditOpensTheEditorAndCountsTheFile) {
     EXPECT_TRUE(Rig.Rig.LogLines().last().endsWith(Texts().rsEditing.toLower() +
                                                    QStringLiteral(" \"hair.package\"...")));
     EXPECT_EQ(Rig.Rig.Log().FilesCount, 1);
-    EXPECT_EQ(Rig.Rig.Window.StatusText.count(QStringLiteral("???")), 3)
+    // The parts a command does not count are left out of the status bar.
+    EXPECT_FALSE(Rig.Rig.Window.StatusText.contains(QStringLiteral("???")));
+    EXPECT_FALSE(Rig.Rig.Window.StatusText.contains(Texts().rsCAS))
         << Rig.Rig.Window.StatusText.toStdString();
+    EXPECT_TRUE(Rig.Rig.Window.StatusText.startsWith(Texts().rsFiles + QStringLiteral(": ")));
 }
 
 } // namespace

@@ -161,7 +161,6 @@ const QStringList LocaleKeys = {
     QStringLiteral("rsCAS"),
     QStringLiteral("rsObjects"),
     QStringLiteral("rsCovers"),
-    QStringLiteral("rsStatView"),
     QStringLiteral("rsEFileNotInstalled"),
     QStringLiteral("rsERecordsUncertainty"),
     QStringLiteral("rsEFileOpen"),
@@ -169,6 +168,16 @@ const QStringList LocaleKeys = {
     QStringLiteral("rsEFileCreate"),
     QStringLiteral("rsEFileWrite"),
     QStringLiteral("rsEFileReplace"),
+    QStringLiteral("rsWrittenTo"),
+    QStringLiteral("rsRemoved"),
+    QStringLiteral("rsNotInstalled"),
+    QStringLiteral("rsSameContent"),
+    QStringLiteral("rsCopiesSkipped"),
+    QStringLiteral("rsEInstallPlaceUnknown"),
+    QStringLiteral("rsDelOp0"),
+    QStringLiteral("rsDelOp1"),
+    QStringLiteral("rsDeleted"),
+    QStringLiteral("rsNotDeleted"),
     QStringLiteral("pageType.Caption"),
     QStringLiteral("pageAGF.Caption"),
     QStringLiteral("pageCatF.Caption"),
@@ -183,10 +192,17 @@ const QStringList LocaleKeys = {
 
 // The texts that are formats, with their number of "%s".
 const std::map<QString, int> FormatKeys = {
-    {QStringLiteral("rsStatView"), 5},     {QStringLiteral("mnGotoUser.Caption"), 1},
-    {QStringLiteral("rsEFileOpen"), 2},    {QStringLiteral("rsEFileRead"), 2},
-    {QStringLiteral("rsEFileCreate"), 2},  {QStringLiteral("rsEFileWrite"), 2},
+    {QStringLiteral("mnGotoUser.Caption"), 1},
+    {QStringLiteral("rsEFileOpen"), 2},
+    {QStringLiteral("rsEFileRead"), 2},
+    {QStringLiteral("rsEFileCreate"), 2},
+    {QStringLiteral("rsEFileWrite"), 2},
     {QStringLiteral("rsEFileReplace"), 2},
+    {QStringLiteral("rsWrittenTo"), 1},
+    {QStringLiteral("rsRemoved"), 1},
+    {QStringLiteral("rsSameContent"), 1},
+    {QStringLiteral("rsCopiesSkipped"), 1},
+    {QStringLiteral("rsEInstallPlaceUnknown"), 2},
 };
 
 int FormatCount(const QString& text) {

@@ -44,7 +44,6 @@ protected:
         OperationLog.Texts.rsCAS = QStringLiteral("CAS");
         OperationLog.Texts.rsObjects = QStringLiteral("Objects");
         OperationLog.Texts.rsCovers = QStringLiteral("Covers");
-        OperationLog.Texts.rsStatView = QStringLiteral("%s|%s|%s|%s|%s");
     }
 
     QString Start(const QString& subject, int index = LogImageView) const {
@@ -171,20 +170,111 @@ TEST_F(Log, FinishingAViewWritesTheStatisticsAndEmptiesTheStatusBar) {
     EXPECT_EQ(Window.StatusText, QString());
 }
 
-TEST_F(Log, ACommandCountsNoPartsAndShowsQuestionMarks) {
+static QString Counter(const QString& label, int value) {
+    return label + QStringLiteral(": <font color=\"#000000\">") + QString::number(value) +
+           QStringLiteral("</font>");
+}
+
+// The status bar and the statistics lines name each counter with the same word.
+TEST_F(Log, TheStatusBarUsesTheWordsOfTheStatistics) {
+    OperationLog.LogStart(QStringLiteral("Viewing"), QStringLiteral("/m"), LogImageView);
+    OperationLog.StartViewCounters();
+    OperationLog.CASCount = 2;
+    OperationLog.ShowCounters();
+    EXPECT_EQ(Window.StatusText,
+              QStringList({Counter(QStringLiteral("Files"), 1), Counter(QStringLiteral("Errors"), 0),
+                           Counter(QStringLiteral("CAS"), 2), Counter(QStringLiteral("Objects"), 0),
+                           Counter(QStringLiteral("Covers"), 0)})
+                  .join(QStringLiteral(", ")));
+}
+
+// A command counts no parts: neither the status bar nor the statistics show them.
+TEST_F(Log, ACommandLeavesOutTheCountersItDoesNotCount) {
     OperationLog.LogStart(QStringLiteral("Viewing"), QStringLiteral("/m"), LogImageCommand);
     OperationLog.StartCommandCounters();
     OperationLog.FilesCount = 3;
     OperationLog.ShowCounters();
-    const QString unknown = QStringLiteral("<font color=\"#000000\">?\?\?</font>");
-    EXPECT_EQ(Window.StatusText,
-              QStringLiteral("<font color=\"#000000\">3</font>|<font color=\"#000000\">0</font>|") + unknown +
-                  u'|' + unknown + u'|' + unknown);
+    EXPECT_EQ(Window.StatusText, Counter(QStringLiteral("Files"), 3) + QStringLiteral(", ") +
+                                     Counter(QStringLiteral("Errors"), 0));
     OperationLog.LogFinish();
     EXPECT_EQ(OperationLog.Lines().last(),
-              QStringLiteral("<img src=\"idx:02\"> <font color=\"#15428E\">CAS: </font>???"
-                             "<font color=\"#15428E\">, Objects: </font>???"
-                             "<font color=\"#15428E\">, Covers: </font>???"));
+              QStringLiteral("<img src=\"idx:10\"> <font color=\"#15428E\">Files: </font>3"
+                             "<font color=\"#15428E\">, Errors: </font>0"));
+    EXPECT_FALSE(OperationLog.Lines().join(QString()).contains(QStringLiteral("???")));
+}
+
+TEST_F(Log, ANoteGoesAboveTheCurrentLineAndCountsNothing) {
+    OperationLog.LogStart(QStringLiteral("Viewing"), QStringLiteral("/m"), LogImageCommand);
+    OperationLog.LogProgress(QStringLiteral("decoding"), QStringLiteral("/m/a.package"));
+    OperationLog.LogNote(QStringLiteral("/m/a.package"), QStringLiteral("written"), LogImageFinished);
+    EXPECT_EQ(OperationLog.Lines().mid(2),
+              QStringList(
+                  {QStringLiteral("<img src=\"idx:05\"> <font color=\"#15428E\">/m/a.package</font> written"),
+                   Progress(QStringLiteral("/m/a.package"))}));
+    EXPECT_EQ(OperationLog.ErrorsCount, 0);
+}
+
+// The lines of a command (of each of its passes) stay above the lines of the view that
+// follows, with the command's counters in the status bar; the next start clears them.
+TEST_F(Log, ACommandsLinesStayAboveTheViewThatFollows) {
+    OperationLog.LogStart(QStringLiteral("Viewing"), QStringLiteral("/m"), LogImageView);
+    OperationLog.LogFinish();
+    OperationLog.Busy = false;
+
+    OperationLog.StartCommand();
+    OperationLog.LogStart(QStringLiteral("Installing"), QStringLiteral("/m"), LogImageCommand);
+    OperationLog.LogProgress(QStringLiteral("Installing"), QStringLiteral("/m/a.package"));
+    OperationLog.LogNote(QStringLiteral("/m/a.package"), QStringLiteral("written"), LogImageFinished);
+    ++OperationLog.FilesCount;
+    OperationLog.LogStart(QStringLiteral("Installing"), QStringLiteral("/temp/0001"), LogImageCommand);
+    OperationLog.LogError(QStringLiteral("/temp/0001/b.package"), ETestDecodingError(QStringLiteral("bad")));
+    ++OperationLog.FilesCount;
+    OperationLog.LogFinish();
+    OperationLog.KeepCommandLog();
+    const QStringList command = OperationLog.KeptLines();
+    ASSERT_EQ(command.size(), 8);
+    EXPECT_TRUE(command[1].startsWith(QStringLiteral("<img src=\"idx:05\">")));
+    EXPECT_TRUE(command[1].endsWith(QStringLiteral("\"/m\"")));
+    EXPECT_TRUE(command[2].endsWith(QStringLiteral("written")));
+    EXPECT_TRUE(command[4].endsWith(QStringLiteral("\"/temp/0001\"")));
+    EXPECT_TRUE(command[6].endsWith(QStringLiteral("raised ETestDecodingError")));
+    EXPECT_EQ(command[7], QStringLiteral("<img src=\"idx:10\"> <font color=\"#15428E\">Files: </font>2"
+                                         "<font color=\"#15428E\">, Errors: </font>1"));
+    const QString status =
+        Counter(QStringLiteral("Files"), 2) + QStringLiteral(", ") + Counter(QStringLiteral("Errors"), 1);
+    EXPECT_EQ(Window.StatusText, status);
+
+    // The view that follows.
+    OperationLog.Busy = false;
+    OperationLog.LogStart(QStringLiteral("Viewing"), QStringLiteral("/m"), LogImageView);
+    OperationLog.StartViewCounters();
+    OperationLog.ShowCounters();
+    OperationLog.LogFinish();
+    EXPECT_EQ(OperationLog.KeptLines(), command);
+    EXPECT_TRUE(Window.Html.startsWith(command.join(QStringLiteral("<br>")) + QStringLiteral("<br>")));
+    EXPECT_TRUE(Window.Html.endsWith(OperationLog.Lines().join(QStringLiteral("<br>"))));
+    EXPECT_EQ(Window.Height, TOperationLog::PanelHeight(command.size() + OperationLog.Lines().size()));
+    EXPECT_EQ(Window.StatusText, status);
+
+    // The next selection.
+    OperationLog.LogStart(QStringLiteral("Viewing"), QStringLiteral("/n"), LogImageView);
+    EXPECT_TRUE(OperationLog.KeptLines().isEmpty());
+    EXPECT_FALSE(Window.Html.contains(QStringLiteral("written")));
+    OperationLog.StartViewCounters();
+    OperationLog.ShowCounters();
+    EXPECT_TRUE(Window.StatusText.startsWith(Counter(QStringLiteral("Files"), 1)));
+}
+
+// A command that ran no operation (an "Open" link) keeps nothing of the view before it.
+TEST_F(Log, ACommandThatStartedNoLogKeepsNothing) {
+    OperationLog.LogStart(QStringLiteral("Viewing"), QStringLiteral("/m"), LogImageView);
+    OperationLog.LogFinish();
+    OperationLog.StartCommand();
+    OperationLog.LogFinish();
+    OperationLog.KeepCommandLog();
+    OperationLog.LogStart(QStringLiteral("Viewing"), QStringLiteral("/m"), LogImageView);
+    EXPECT_TRUE(OperationLog.KeptLines().isEmpty());
+    EXPECT_EQ(OperationLog.Lines().size(), 3);
 }
 
 TEST_F(Log, ASecondFinishChangesNothing) {
@@ -196,11 +286,10 @@ TEST_F(Log, ASecondFinishChangesNothing) {
 }
 
 TEST_F(Log, ShowingCountersSkipsATextThatIsTheSameWithoutRegardToCase) {
-    OperationLog.Texts.rsStatView = QStringLiteral("Files: %s %s %s %s %s");
     OperationLog.ShowCounters();
     EXPECT_EQ(Window.StatusChanges, 1);
     OperationLog.ShowCounters();
-    OperationLog.Texts.rsStatView = QStringLiteral("FILES: %s %s %s %s %s");
+    OperationLog.Texts.rsFiles = QStringLiteral("FILES");
     OperationLog.ShowCounters();
     EXPECT_EQ(Window.StatusChanges, 1);
     OperationLog.CASCount = 2;
@@ -267,12 +356,12 @@ TEST_F(Log, FileNamesAreShownAsTextNotMarkup) {
 TEST(LogTexts, AreTakenFromTheLocaleOrStayTheirKeys) {
     TempWorkFolder home;
     ASSERT_TRUE(home.Write(QStringLiteral("UI/0x00.ini"),
-                           "[Locale]\r\nrsViewing=Viewing\r\nrsStatView=%s files\r\n"));
+                           "[Locale]\r\nrsViewing=Viewing\r\nrsWrittenTo=written to %s\r\n"));
     TLocaleTexts locale;
     locale.LoadLocale(0);
     const TLogTexts texts = LoadLogTexts(locale);
     EXPECT_EQ(texts.rsViewing, QStringLiteral("Viewing"));
-    EXPECT_EQ(texts.rsStatView, QStringLiteral("%s files"));
+    EXPECT_EQ(texts.rsWrittenTo, QStringLiteral("written to %s"));
     EXPECT_EQ(texts.rsCAS, QStringLiteral("rsCAS"));
     EXPECT_EQ(texts.rsERecordsUncertainty, QStringLiteral("rsERecordsUncertainty"));
 }

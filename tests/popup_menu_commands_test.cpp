@@ -86,7 +86,8 @@ TEST_F(PopupMenuCommandsTest, TheCommandStartsTheLogAsALinkDoes) {
     const QStringList lines = Rig.Rig.LogLines();
     ASSERT_FALSE(lines.isEmpty());
     EXPECT_EQ(lines[0].trimmed(), Rig.Rig.Log().Texts.rsInstOp1 + QStringLiteral(" \"") + Package + u'"');
-    EXPECT_TRUE(lines.join(u'\n').contains(QStringLiteral("???")));
+    EXPECT_TRUE(lines.join(u'\n').contains(Rig.Rig.Log().Texts.rsWrittenTo.section(u'%', 0, 0)));
+    EXPECT_FALSE(lines.join(u'\n').contains(QStringLiteral("???")));
 }
 
 TEST_F(PopupMenuCommandsTest, ExtractingAsksForTheFolder) {

@@ -104,7 +104,7 @@ TEST_F(WindowSessionTest, DeletingAsksAndRefreshesEvenWhenDeclined) {
     Tree->NavigateToPath(removed);
     PageLoaded();
 
-    DeleteSelection(*Tree, Shell, App->Locale, App->OperationLog.Busy, true);
+    DeleteSelection(*Tree, Shell, App->Locale, App->OperationLog, true);
     ASSERT_EQ(Shell.Questions.size(), 1);
     EXPECT_TRUE(Shell.Questions[0].contains(removed));
     EXPECT_TRUE(QFile::exists(removed));
@@ -112,7 +112,7 @@ TEST_F(WindowSessionTest, DeletingAsksAndRefreshesEvenWhenDeclined) {
     PageLoaded();
 
     Shell.Answer = true;
-    DeleteSelection(*Tree, Shell, App->Locale, App->OperationLog.Busy, true);
+    DeleteSelection(*Tree, Shell, App->Locale, App->OperationLog, true);
     EXPECT_FALSE(QFile::exists(removed));
     EXPECT_EQ(Tree->SelectedPath(), kept);
     EXPECT_TRUE(App->OperationLog.Busy);
@@ -123,7 +123,7 @@ TEST_F(WindowSessionTest, VolumesAndTheRootAreNeverDeleted) {
         Tree->Select(node);
         PageLoaded();
         Shell.Answer = true;
-        DeleteSelection(*Tree, Shell, App->Locale, App->OperationLog.Busy, true);
+        DeleteSelection(*Tree, Shell, App->Locale, App->OperationLog, true);
         EXPECT_TRUE(Shell.Questions.isEmpty());
         EXPECT_TRUE(QDir(Files.path()).exists());
     }

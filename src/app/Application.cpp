@@ -138,6 +138,7 @@ void TApplication::ViewCycle() {
 
 void TApplication::RefreshAfterCommand() {
     OperationLog.LogFinish();
+    OperationLog.KeepCommandLog();
     OperationLog.Busy = false;
     Report.ShowFolderContents = true;
     ViewCycle();

@@ -43,7 +43,7 @@ public:
     // report view there. Does nothing while Busy or when the tree has no nodes.
     void ViewCycle();
     // After a command: finishes its log and shows the selection again, with the folder's
-    // contents.
+    // contents; the command's lines and counters stay in view above the new view's.
     void RefreshAfterCommand();
     // The end of a view, once the report view has loaded the page.
     void ReportPageLoaded();

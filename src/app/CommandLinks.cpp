@@ -121,17 +121,22 @@ bool DispatchURL(TApplication& app, const QString& address, const TInstallPlace&
     if (app.OperationLog.Busy)
         return true;
     try {
-        app.OperationLog.StartCommandCounters();
+        app.OperationLog.StartCommand();
         app.OperationLog.ShowCounters();
         if (!Refused(app.OperationLog, *link)) {
             TInstallContext context = InstallContextOf(app, place);
             RunCommand(context, FindCommand(*link), *link);
+            FinishInstallCommand(app, context);
             app.RefreshAfterCommand();
         }
         app.Window.FocusReport();
         return true;
     } catch (const Exception& error) {
         app.OperationLog.LogError(DispatchSource, error);
+        // The window takes a new selection again, with the failed command's lines in view.
+        app.OperationLog.LogFinish();
+        app.OperationLog.KeepCommandLog();
+        app.OperationLog.Busy = false;
         return false;
     }
 }

@@ -95,6 +95,8 @@ void TContentTree::BuildTreeRoots() {
 void TContentTree::ExpandFolderNode(TTreeNode& node) {
     if (!node.Parent)
         return;
+    // A selection inside stays on its entry when that is listed again.
+    const QString selected = FSelected != &node && IsWithin(FSelected, node) ? SelectedPath() : QString();
     std::vector<std::unique_ptr<TTreeNode>> children;
     for (TFolderEntry& entry : ListFolder(PathOf(node), FSettings)) {
         auto child = std::make_unique<TTreeNode>();
@@ -106,6 +108,11 @@ void TContentTree::ExpandFolderNode(TTreeNode& node) {
     const bool found = !children.empty();
     ReplaceChildren(node, std::move(children));
     SetHasChildren(node, found);
+    if (!selected.isEmpty() && !FSelected) {
+        FSelected = ListedNode(selected);
+        if (FSelected && FObserver)
+            FObserver->SelectionChanged(FSelected);
+    }
 }
 
 void TContentTree::Expand(TTreeNode& node) {
@@ -191,6 +198,26 @@ void TContentTree::NavigateToPath(const QString& path) {
     }
     FBusy = false;
     Select(current);
+}
+
+TTreeNode* TContentTree::ListedNode(const QString& path) const {
+    if (!FRoot)
+        return nullptr;
+    TTreeNode* node = VolumeOf(*FRoot, path, Qt::CaseSensitive);
+    if (!node)
+        return nullptr;
+    for (const QString& name : path.mid(node->Text.size()).split(Separator, Qt::SkipEmptyParts)) {
+        node = ChildNamed(*node, name, Qt::CaseSensitive);
+        if (!node)
+            return nullptr;
+    }
+    return node;
+}
+
+void TContentTree::RelistFolder(const QString& folder) {
+    TTreeNode* node = ListedNode(folder);
+    if (node && node->Expanded)
+        ExpandFolderNode(*node);
 }
 
 void TContentTree::RefreshTree() {

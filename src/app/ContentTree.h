@@ -61,7 +61,8 @@ public:
     // Recreates the root and the volume nodes and expands the root.
     void BuildTreeRoots();
     // Lists the node's folder as its children, sorted by the kind order; a folder that
-    // cannot be listed or is empty loses its expand button. The root is left alone.
+    // cannot be listed or is empty loses its expand button. A selected entry that is listed
+    // again stays selected. The root is left alone.
     void ExpandFolderNode(TTreeNode& node);
     // Expanding lists the folder anew; collapsing keeps the children.
     void Expand(TTreeNode& node);
@@ -84,11 +85,16 @@ public:
     // nothing matches). Names match exactly first, then without regard to case. Does
     // nothing while Busy.
     void NavigateToPath(const QString& path);
+    // Lists the folder again when the tree shows its contents, keeping the selection on the
+    // same entry; nothing else changes and no view starts.
+    void RelistFolder(const QString& folder);
     // Lists the selected node's folder again and selects the entry at the same position
     // (the last one when fewer are left, the folder when none), then runs the view cycle.
     void RefreshTree();
 
 private:
+    // The listed node of the path, without listing anything; null when it is not listed.
+    TTreeNode* ListedNode(const QString& path) const;
     void ReplaceChildren(TTreeNode& node, std::vector<std::unique_ptr<TTreeNode>> children);
     void SetHasChildren(TTreeNode& node, bool hasChildren);
 

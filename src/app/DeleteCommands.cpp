@@ -5,6 +5,7 @@
 #include "base/Exceptions.h"
 #include "base/Format.h"
 #include "settings/LocaleTexts.h"
+#include "status/OperationLog.h"
 
 #include <QDir>
 #include <QFile>
@@ -32,17 +33,28 @@ bool DeletePermanently(const QString& path) {
     return QFile::remove(path);
 }
 
-void DeleteSelection(TContentTree& tree, Shell& shell, const TLocaleTexts& locale, bool busy,
+void DeleteSelection(TContentTree& tree, Shell& shell, const TLocaleTexts& locale, TOperationLog& log,
                      bool permanently) {
     const TTreeNode* node = tree.Selected();
-    if (busy || !node || !node->Parent || node->Parent == tree.Root())
+    if (log.Busy || !node || !node->Parent || node->Parent == tree.Root())
         return;
     const QString path = tree.SelectedPath();
     if (shell.Confirm(DeleteQuestion(locale, path, permanently))) {
-        if (permanently)
-            DeletePermanently(path);
-        else
-            QFile::moveToTrash(path);
+        log.StartCommand();
+        log.LogStart(locale.LocaleText(permanently ? QStringLiteral("rsDelOp1") : QStringLiteral("rsDelOp0")),
+                     path, LogImageCommand);
+        const bool removed = permanently ? DeletePermanently(path) : QFile::moveToTrash(path);
+        if (removed) {
+            log.LogNote(path, locale.LocaleText(QStringLiteral("rsDeleted")).toHtmlEscaped(),
+                        LogImageFinished);
+            ++log.FilesCount;
+        } else {
+            log.LogWarning(path, locale.LocaleText(QStringLiteral("rsNotDeleted")).toHtmlEscaped(),
+                           LogImageFailed);
+        }
+        log.LogFinish();
+        log.KeepCommandLog();
+        log.Busy = false;
     }
     tree.RefreshTree();
 }

@@ -5,13 +5,14 @@
 class Shell;
 class TContentTree;
 class TLocaleTexts;
+class TOperationLog;
 
 // Deletes the item for good (a folder with everything in it; a link, never what it
 // points to). False when it is not removed.
 bool DeletePermanently(const QString& path);
 
 // The Del and Shift+Del commands: when the user confirms, removes the selected file or
-// folder; then refreshes the tree whether it was removed or not. Nothing happens for
-// the root or a volume, or while Busy.
-void DeleteSelection(TContentTree& tree, Shell& shell, const TLocaleTexts& locale, bool busy,
+// folder as a command of the log, which says whether it went; then refreshes the tree
+// whether it was removed or not. Nothing happens for the root or a volume, or while Busy.
+void DeleteSelection(TContentTree& tree, Shell& shell, const TLocaleTexts& locale, TOperationLog& log,
                      bool permanently);

@@ -25,8 +25,9 @@ void THeadlessShell::SetProgressMaximum(int bar, qint64 maximum) {
         ProgressMaximum[size_t(bar)] = maximum;
 }
 
-QString THeadlessShell::AskExtractFolder() {
+QString THeadlessShell::AskExtractFolder(const QString& startFolder) {
     ++FolderQuestions;
+    FolderQuestionStart = startFolder;
     return SaveFolder;
 }
 

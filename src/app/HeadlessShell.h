@@ -28,7 +28,7 @@ public:
     void NavigateReport(const QString& url) override { ReportUrl = url; }
     void FocusReport() override { ReportFocused = true; }
     void ProcessEvents() override { ++EventsProcessed; }
-    QString AskExtractFolder() override;
+    QString AskExtractFolder(const QString& startFolder) override;
     QString AskPackageFileName(const QString& proposedName) override;
     void ShowEditor(const QString& fileName) override { EditorFiles << fileName; }
 
@@ -50,6 +50,7 @@ public:
     // While it is empty, every question is cancelled.
     QString SaveFolder;
     int FolderQuestions = 0;
+    QString FolderQuestionStart;
     QStringList ProposedNames;
     QStringList EditorFiles;
 };

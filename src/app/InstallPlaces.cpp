@@ -1,6 +1,8 @@
 #include "app/InstallPlaces.h"
 
 #include "app/Application.h"
+#include "base/Exceptions.h"
+#include "base/Format.h"
 
 TInstallPlace OptionsInstallPlace(TApplication& app) {
     const TOptions& options = app.Options.Values();
@@ -11,4 +13,23 @@ TInstallPlace OptionsInstallPlace(TApplication& app) {
 
 TInstallContext InstallContextOf(TApplication& app, const TInstallPlace& place) {
     return {app.OperationLog, app.Window, app.DBPF2Decoder, app.S3PackDecoder, app.SettingsStore, place};
+}
+
+void FinishInstallCommand(TApplication& app, TInstallContext& context) {
+    LogSkippedCopies(context);
+    TOperationLog& log = app.OperationLog;
+    if (log.ErrorsCount == 0 || !context.Place.ModsFolder.isEmpty())
+        return;
+    const TLocaleTexts& locale = app.Locale;
+    const QString where = locale.LocaleText(QStringLiteral("rsEInstallPlaceUnknown"));
+    const QString page = locale.LocaleText(QStringLiteral("pagerOptions.Page1"));
+    const QString option = locale.LocaleText(QStringLiteral("rgTo.Caption"));
+    QString text;
+    try {
+        text = Format(where, {page, option});
+    } catch (const Exception&) {
+        // A translation with a wrong format still names the option.
+        text = where + u' ' + page + QStringLiteral(", ") + option;
+    }
+    log.LogNote({}, text.toHtmlEscaped(), LogImageFailed);
 }

@@ -66,11 +66,12 @@ void RunPopupCommand(TApplication& app, TPopupCommand command, const QString& pa
         app.RefreshAfterCommand();
         return;
     }
-    app.OperationLog.StartCommandCounters();
+    app.OperationLog.StartCommand();
     app.OperationLog.ShowCounters();
     try {
         TInstallContext context = InstallContextOf(app, place);
         RunInstallCommand(context, command, path);
+        FinishInstallCommand(app, context);
     } catch (const Exception& error) {
         app.OperationLog.LogError(QStringLiteral("uMain::TfrmMain.mnuPopup"), error);
     }

@@ -42,8 +42,9 @@ public:
 
     // Asks the user to confirm; false when the user declines.
     virtual bool Confirm(const QString& /*question*/) { return false; }
-    // The folder to extract a bundle into; empty when the user cancels.
-    virtual QString AskExtractFolder() { return {}; }
+    // The folder to extract a bundle into, starting the question in startFolder; empty when
+    // the user cancels.
+    virtual QString AskExtractFolder(const QString& /*startFolder*/) { return {}; }
     // The file to save a package as, proposing the name; empty when the user cancels.
     virtual QString AskPackageFileName(const QString& /*proposedName*/) { return {}; }
     // Shows the CAS part editor on the package until the user closes it.

@@ -43,7 +43,7 @@ TWorldTargets InstalledWorld(const TInstallContext& context, const TS3PackItem& 
 }
 
 // Writes the world's two files unless a file this program did not install is at either place.
-void InstallWorld(TInstallContext& context, TS3PackItem& item) {
+TWorldTargets InstallWorld(TInstallContext& context, TS3PackItem& item) {
     const TWorldTargets targets = InstalledWorld(context, item);
     TInstallLedger ledger;
     ledger.CheckOwnedOrAbsent(targets.World);
@@ -54,17 +54,18 @@ void InstallWorld(TInstallContext& context, TS3PackItem& item) {
     ledger.Add(targets.World);
     ledger.Add(targets.Strings);
     ledger.Save();
+    return targets;
 }
 
 // Removes the world's files that this program installed; a file of another's at either
 // place stays and is reported.
-void UninstallWorld(TInstallContext& context, const TS3PackItem& item) {
+void UninstallWorld(TInstallContext& context, const TS3PackItem& item, const QString& source) {
     const TWorldTargets targets = InstalledWorld(context, item);
     TInstallLedger ledger;
     QString foreign;
     for (const QString& target : {targets.Strings, targets.World}) {
         if (ledger.Holds(target)) {
-            DeleteTarget(target);
+            RemoveInstalled(context, source, target);
             ledger.Remove(target);
         } else if (foreign.isEmpty() && QFileInfo::exists(target)) {
             foreign = target;
@@ -73,6 +74,11 @@ void UninstallWorld(TInstallContext& context, const TS3PackItem& item) {
     ledger.Save();
     if (!foreign.isEmpty())
         ledger.CheckOwnedOrAbsent(foreign);
+}
+
+// How the log names a packed file: the bundle's path and the file's name.
+QString PackedSource(const QString& path, const TS3PackItem& item) {
+    return path + QStringLiteral("::") + item.FName;
 }
 
 // Runs the step on every packed package of the bundle.
@@ -90,7 +96,7 @@ void ForEachPackedPackage(TInstallContext& context, const QString& path,
                 } catch (const Exception& error) {
                     failed = true;
                     item.ReleaseData();
-                    context.Log.LogError(path + QStringLiteral("::") + item.FName, error);
+                    context.Log.LogError(PackedSource(path, item), error);
                 }
                 context.Package.ClosePackage();
             }
@@ -109,11 +115,13 @@ void InstallSims3Pack(TInstallContext& context, const QString& path) {
     context.Log.LogProgress(context.Log.Texts.rsInstOp1, path);
     ForEachPackedPackage(context, path, [&](TS3PackItem& item) {
         if (IsPackedWorld(item)) {
-            InstallWorld(context, item);
+            const TWorldTargets targets = InstallWorld(context, item);
+            LogWritten(context, PackedSource(path, item), targets.World);
+            LogWritten(context, PackedSource(path, item), targets.Strings);
             return;
         }
         LoadPackedPackage(context, item);
-        InstallOpenPackage(context, false);
+        InstallOpenPackage(context, false, PackedSource(path, item));
     });
 }
 
@@ -121,19 +129,19 @@ void UninstallSims3Pack(TInstallContext& context, const QString& path) {
     context.Log.LogProgress(context.Log.Texts.rsInstOp0, path);
     ForEachPackedPackage(context, path, [&](TS3PackItem& item) {
         if (IsPackedWorld(item)) {
-            UninstallWorld(context, item);
+            UninstallWorld(context, item, PackedSource(path, item));
             return;
         }
         LoadPackedPackage(context, item);
         const QString target = KnownInstallTarget(context);
         context.Package.ClosePackage();
-        DeleteTarget(target);
+        RemoveInstalled(context, PackedSource(path, item), target);
     });
 }
 
 void ExtractSims3Pack(TInstallContext& context, const QString& path) {
     context.Log.LogProgress(context.Log.Texts.rsInstOp3, path);
-    const QString chosen = context.Window.AskExtractFolder();
+    const QString chosen = context.Window.AskExtractFolder(QFileInfo(path).absolutePath());
     if (chosen.isEmpty())
         return;
     ForEachPackedPackage(context, path, [&](TS3PackItem& item) {
@@ -148,11 +156,14 @@ void ExtractSims3Pack(TInstallContext& context, const QString& path) {
             CheckNoLinksBelow(folder, stringsFile);
             LoadPackedPackage(context, item);
             SaveWorld(context.Package, worldFile, stringsFile);
+            LogWritten(context, PackedSource(path, item), worldFile);
+            LogWritten(context, PackedSource(path, item), stringsFile);
         } else {
             LoadPackedPackage(context, item);
             const QString target = folder + HashFileName(context.Package);
             CheckNoLinksBelow(folder, target);
             SaveOpenPackage(context.Package, target);
+            LogWritten(context, PackedSource(path, item), target);
         }
     });
 }

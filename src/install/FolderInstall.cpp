@@ -35,7 +35,6 @@ QFileInfoList FilesOf(const QString& folder, bool subFolders) {
 void RunFolder(TInstallContext& context, const QString& folder, bool install, bool subFolders) {
     TOperationLog& log = context.Log;
     log.LogStart(install ? log.Texts.rsInstOp1 : log.Texts.rsInstOp0, folder, LogImageCommand);
-    log.FilesCount = 0;
     for (const QFileInfo& file : FilesOf(folder, subFolders)) {
         const QString kind = KindOf(context, file);
         const QString path = file.filePath();

@@ -2,6 +2,9 @@
 
 #include "install/InstallTarget.h"
 
+#include <QHash>
+#include <QStringList>
+
 class Shell;
 class TDBPF2Decoder;
 class TOperationLog;
@@ -18,7 +21,18 @@ struct TInstallContext {
     // For the kinds of the files in a folder.
     const TSettingsStore& Store;
     TInstallPlace Place;
+    // The files this command installed, each with the file it came from, and the files it
+    // passed over because the same content was installed just before.
+    QHash<QString, QString> Installed = {};
+    QStringList SkippedCopies = {};
 };
 
 // One more file processed, shown in the status bar.
 void CountFile(TInstallContext& context);
+
+// Logs under source that the file was written.
+void LogWritten(TInstallContext& context, const QString& source, const QString& file);
+// Removes an installed file and logs under source whether it was there.
+void RemoveInstalled(TInstallContext& context, const QString& source, const QString& file);
+// Logs how many identical copies the command passed over, when it passed over any.
+void LogSkippedCopies(TInstallContext& context);

@@ -2,6 +2,7 @@
 
 #include "app/Shell.h"
 #include "base/Exceptions.h"
+#include "base/Format.h"
 #include "dbpf/DBPF2Decoder.h"
 #include "dbpf/OtherGames.h"
 #include "dbpf/PackageFile.h"
@@ -37,10 +38,17 @@ QString KnownInstallTarget(TInstallContext& context) {
     return target;
 }
 
-void InstallOpenPackage(TInstallContext& context, bool toggle) {
+void InstallOpenPackage(TInstallContext& context, bool toggle, const QString& source) {
     const QString target = KnownInstallTarget(context);
     if (toggle && QFileInfo::exists(target)) {
-        DeleteTarget(target);
+        RemoveInstalled(context, source, target);
+        return;
+    }
+    const auto earlier = context.Installed.constFind(target);
+    if (!toggle && earlier != context.Installed.cend()) {
+        context.SkippedCopies << source;
+        TOperationLog& log = context.Log;
+        log.LogNote(source, Format(log.Texts.rsSameContent, {earlier->toHtmlEscaped()}), LogImageError);
         return;
     }
     if (IsOtherGamePackage(context.Package))
@@ -51,6 +59,8 @@ void InstallOpenPackage(TInstallContext& context, bool toggle) {
                 .arg(context.Package.PackageHeader[TDBPF2Header::MinorVersion]));
     EnsureFolderOf(target);
     SaveOpenPackage(context.Package, target);
+    context.Installed.insert(target, source);
+    LogWritten(context, source, target);
 }
 
 void InstallPackage(TInstallContext& context, const QString& path, TInstallMode mode) {
@@ -58,9 +68,9 @@ void InstallPackage(TInstallContext& context, const QString& path, TInstallMode 
     try {
         context.Package.OpenPackage(OpenPackageFile(path, false));
         if (mode == TInstallMode::Uninstall)
-            DeleteTarget(KnownInstallTarget(context));
+            RemoveInstalled(context, path, KnownInstallTarget(context));
         else
-            InstallOpenPackage(context, mode == TInstallMode::Toggle);
+            InstallOpenPackage(context, mode == TInstallMode::Toggle, path);
         context.Package.ClosePackage();
     } catch (const Exception& error) {
         context.Package.ClosePackage();

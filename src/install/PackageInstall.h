@@ -17,9 +17,10 @@ enum class TInstallMode {
 // the install folder goes through a symbolic link.
 QString KnownInstallTarget(TInstallContext& context);
 
-// Installs the package open in the reader; with toggle, removes its installed copy instead
-// when there is one.
-void InstallOpenPackage(TInstallContext& context, bool toggle);
+// Installs the package open in the reader, which came from source; with toggle, removes its
+// installed copy instead when there is one. Without toggle, a package this command already
+// installed from another file is passed over as an identical copy.
+void InstallOpenPackage(TInstallContext& context, bool toggle, const QString& source);
 
 // Installs, uninstalls or toggles the package file. A failure goes to the log under the
 // path; the file counts in both cases.

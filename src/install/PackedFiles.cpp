@@ -16,14 +16,16 @@ enum class TPackedAction { Install, Extract };
 
 // Installs the open package and returns true to end the scan, or extracts it and returns
 // false to go on.
-bool RunAction(TInstallContext& context, TPackedAction action) {
+bool RunAction(TInstallContext& context, TPackedAction action, const QString& source) {
     if (action == TPackedAction::Install) {
-        InstallOpenPackage(context, true);
+        InstallOpenPackage(context, true, source);
         return true;
     }
     const QString fileName = context.Window.AskPackageFileName(HashFileName(context.Package));
-    if (!fileName.isEmpty())
+    if (!fileName.isEmpty()) {
         SaveOpenPackage(context.Package, fileName);
+        LogWritten(context, source, fileName);
+    }
     return false;
 }
 
@@ -41,7 +43,7 @@ void RunPackedFile(TInstallContext& context, const QString& bundlePath, const QS
                 bool done = false;
                 try {
                     LoadPackedPackage(context, item);
-                    done = RunAction(context, action);
+                    done = RunAction(context, action, bundlePath + QStringLiteral("::") + name);
                 } catch (const Exception& error) {
                     item.ReleaseData();
                     context.Log.LogError(bundlePath + QStringLiteral("::") + name, error);

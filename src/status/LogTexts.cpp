@@ -17,14 +17,18 @@ TLogTexts LoadLogTexts(const TLocaleTexts& locale) {
                           &t.rsCAS,
                           &t.rsObjects,
                           &t.rsCovers,
-                          &t.rsStatView,
                           &t.rsEFileNotInstalled,
                           &t.rsERecordsUncertainty,
                           &t.rsEFileOpen,
                           &t.rsEFileRead,
                           &t.rsEFileCreate,
                           &t.rsEFileWrite,
-                          &t.rsEFileReplace})
+                          &t.rsEFileReplace,
+                          &t.rsWrittenTo,
+                          &t.rsRemoved,
+                          &t.rsNotInstalled,
+                          &t.rsSameContent,
+                          &t.rsCopiesSkipped})
         *text = locale.LocaleText(*text);
     return t;
 }

@@ -20,8 +20,6 @@ struct TLogTexts {
     QString rsCAS = QStringLiteral("rsCAS");
     QString rsObjects = QStringLiteral("rsObjects");
     QString rsCovers = QStringLiteral("rsCovers");
-    // Five "%s": files, errors, CAS parts, objects, covers.
-    QString rsStatView = QStringLiteral("rsStatView");
     QString rsEFileNotInstalled = QStringLiteral("rsEFileNotInstalled");
     QString rsERecordsUncertainty = QStringLiteral("rsERecordsUncertainty");
     // Two "%s" each, the file and the system's reason, by the step that failed.
@@ -30,6 +28,13 @@ struct TLogTexts {
     QString rsEFileCreate = QStringLiteral("rsEFileCreate");
     QString rsEFileWrite = QStringLiteral("rsEFileWrite");
     QString rsEFileReplace = QStringLiteral("rsEFileReplace");
+    // What became of a file, each with one "%s": the file written or removed, the file whose
+    // copy was skipped; and the number of copies skipped.
+    QString rsWrittenTo = QStringLiteral("rsWrittenTo");
+    QString rsRemoved = QStringLiteral("rsRemoved");
+    QString rsNotInstalled = QStringLiteral("rsNotInstalled");
+    QString rsSameContent = QStringLiteral("rsSameContent");
+    QString rsCopiesSkipped = QStringLiteral("rsCopiesSkipped");
 };
 
 TLogTexts LoadLogTexts(const TLocaleTexts& locale);

@@ -6,6 +6,7 @@
 #include "status/ErrorCause.h"
 
 #include <algorithm>
+#include <initializer_list>
 
 namespace {
 
@@ -18,26 +19,29 @@ QString StartLine(int imageIndex, const QString& operation, const QString& subje
         {imageIndex, operation, subject.toHtmlEscaped()});
 }
 
-QString NoticeLine(const QString& source, const QString& text) {
+QString NoticeLine(int imageIndex, const QString& source, const QString& text) {
     return Format(QStringLiteral("<img src=\"idx:%.2d\"> <font color=\"#15428E\">%s</font> %s"),
-                  {int(LogImageError), source.toHtmlEscaped(), text});
+                  {imageIndex, source.toHtmlEscaped(), text});
 }
 
-QString CounterValue(qint32 value) {
-    return value < 0 ? QStringLiteral("???") : QString::number(value);
-}
+struct TCounterField {
+    const QString& Label;
+    qint32 Value;
+};
 
-QString FirstField(int imageIndex, const QString& label, qint32 value) {
-    return Format(QStringLiteral("<img src=\"idx:%.2d\"> <font color=\"#15428E\">%s: </font>%s"),
-                  {imageIndex, label, CounterValue(value)});
-}
-
-QString NextField(const QString& label, qint32 value) {
-    return Format(QStringLiteral("<font color=\"#15428E\">, %s: </font>%s"), {label, CounterValue(value)});
-}
-
-QString StatusCounter(qint32 value) {
-    return QStringLiteral("<font color=\"#000000\">") + CounterValue(value) + QStringLiteral("</font>");
+// The statistics line of the fields the operation counts; empty when it counts none.
+QString StatisticsLine(int imageIndex, std::initializer_list<TCounterField> fields) {
+    QString line;
+    for (const TCounterField& field : fields) {
+        if (field.Value < 0)
+            continue;
+        const QString value = QString::number(field.Value);
+        line += line.isEmpty()
+                    ? Format(QStringLiteral("<img src=\"idx:%.2d\"> <font color=\"#15428E\">%s: </font>%s"),
+                             {imageIndex, field.Label, value})
+                    : Format(QStringLiteral("<font color=\"#15428E\">, %s: </font>%s"), {field.Label, value});
+    }
+    return line;
 }
 
 // A line written here has its two index digits at positions 15 and 16; other lines
@@ -49,6 +53,17 @@ QString Remark(const QString& line, int imageIndex) {
            line.mid(ImagePrefix.size() + 2);
 }
 
+// Marks the start line finished and drops the current line; false when the log holds no
+// unfinished start line.
+bool FinishStartLine(QStringList& lines) {
+    if (lines.size() < 3 || !lines[1].endsWith(Unfinished))
+        return false;
+    lines[1] = Remark(lines[1], LogImageFinished);
+    lines[1].chop(Unfinished.size());
+    lines.removeLast();
+    return true;
+}
+
 } // namespace
 
 int TOperationLog::PanelHeight(qsizetype lineCount) {
@@ -58,6 +73,17 @@ int TOperationLog::PanelHeight(qsizetype lineCount) {
 void TOperationLog::LogStart(const QString& operation, const QString& subject, int imageIndex) {
     Busy = true;
     FShell.SetOptionsEnabled(false);
+    if (FInCommand) {
+        // An earlier pass of the same command stays in view.
+        if (FCommandLogged && FinishStartLine(FLines))
+            FKept << FLines;
+        FCommandLogged = true;
+    } else if (FKeepForView) {
+        FKeepForView = false;
+    } else {
+        FKept.clear();
+        FKeptStatus.clear();
+    }
     FLines = {QString(), StartLine(imageIndex, operation, subject), QString()};
     LogShow();
 }
@@ -77,51 +103,77 @@ void TOperationLog::LogWarning(const QString& source, const QString& message, in
     AppendNotice(source, message, mark);
 }
 
+void TOperationLog::LogNote(const QString& source, const QString& text, int imageIndex) {
+    const QString line = NoticeLine(imageIndex, source, text);
+    if (FLines.isEmpty())
+        FLines << line;
+    else
+        FLines.insert(FLines.size() - 1, line);
+    ShowChange();
+}
+
 void TOperationLog::AppendNotice(const QString& source, const QString& text, int mark) {
     if (FLines.isEmpty()) {
-        FLines << NoticeLine(source, text);
+        FLines << NoticeLine(LogImageError, source, text);
     } else {
         const QString current = FLines.last();
         FLines.last() = Remark(current, mark);
-        FLines << NoticeLine(source, text) << current;
+        FLines << NoticeLine(LogImageError, source, text) << current;
     }
     ShowChange();
     ++ErrorsCount;
 }
 
 void TOperationLog::LogFinish() {
-    if (FLines.size() < 3 || !FLines[1].endsWith(Unfinished))
+    if (!FinishStartLine(FLines))
         return;
-    FLines[1] = Remark(FLines[1], LogImageFinished);
-    FLines[1].chop(Unfinished.size());
-    FLines.removeLast();
-    FLines << FirstField(LogImageStatistics, Texts.rsFiles, FilesCount) +
-                  NextField(Texts.rsErrors, ErrorsCount);
-    FLines << FirstField(LogImageError, Texts.rsCAS, CASCount) + NextField(Texts.rsObjects, ObjectsCount) +
-                  NextField(Texts.rsCovers, CoversCount);
+    for (const QString& line :
+         {StatisticsLine(LogImageStatistics, {{Texts.rsFiles, FilesCount}, {Texts.rsErrors, ErrorsCount}}),
+          StatisticsLine(
+              LogImageError,
+              {{Texts.rsCAS, CASCount}, {Texts.rsObjects, ObjectsCount}, {Texts.rsCovers, CoversCount}})}) {
+        if (!line.isEmpty())
+            FLines << line;
+    }
     LogShow();
-    FStatusText.clear();
-    FShell.SetStatusText(FStatusText);
+    SetStatusText(FKeptStatus);
 }
 
 void TOperationLog::ShowChange() {
     // Every change of a list this long or shorter is shown.
     constexpr qsizetype LinesPerChange = 64;
-    if (++FChangesUnshown * LinesPerChange >= FLines.size())
+    if (++FChangesUnshown * LinesPerChange >= FKept.size() + FLines.size())
         LogShow();
 }
 
 void TOperationLog::LogShow() {
     FChangesUnshown = 0;
-    FShell.ShowLogLines(FLines.join(QStringLiteral("<br>")), PanelHeight(FLines.size()));
+    const QStringList lines = FKept + FLines;
+    FShell.ShowLogLines(lines.join(QStringLiteral("<br>")), PanelHeight(lines.size()));
+}
+
+QString TOperationLog::CountersText() const {
+    const TCounterField fields[] = {{Texts.rsFiles, FilesCount},
+                                    {Texts.rsErrors, ErrorsCount},
+                                    {Texts.rsCAS, CASCount},
+                                    {Texts.rsObjects, ObjectsCount},
+                                    {Texts.rsCovers, CoversCount}};
+    QStringList shown;
+    for (const TCounterField& field : fields) {
+        if (field.Value >= 0)
+            shown << field.Label + QStringLiteral(": <font color=\"#000000\">") +
+                         QString::number(field.Value) + QStringLiteral("</font>");
+    }
+    return shown.join(QStringLiteral(", "));
 }
 
 void TOperationLog::ShowCounters() {
-    const QString text = Format(Texts.rsStatView, {StatusCounter(FilesCount), StatusCounter(ErrorsCount),
-                                                   StatusCounter(CASCount), StatusCounter(ObjectsCount),
-                                                   StatusCounter(CoversCount)});
-    if (text.compare(FStatusText, Qt::CaseInsensitive) == 0)
-        return;
+    const QString text = FKeptStatus.isEmpty() ? CountersText() : FKeptStatus;
+    if (text.compare(FStatusText, Qt::CaseInsensitive) != 0)
+        SetStatusText(text);
+}
+
+void TOperationLog::SetStatusText(const QString& text) {
     FStatusText = text;
     FShell.SetStatusText(FStatusText);
 }
@@ -140,4 +192,25 @@ void TOperationLog::StartCommandCounters() {
     CASCount = -1;
     ObjectsCount = -1;
     CoversCount = -1;
+}
+
+void TOperationLog::StartCommand() {
+    StartCommandCounters();
+    FInCommand = true;
+    FCommandLogged = false;
+    FKeepForView = false;
+    FKept.clear();
+    FKeptStatus.clear();
+}
+
+void TOperationLog::KeepCommandLog() {
+    if (!FInCommand)
+        return;
+    FInCommand = false;
+    if (!FCommandLogged)
+        return;
+    FKept << FLines;
+    FKeptStatus = CountersText();
+    FKeepForView = true;
+    SetStatusText(FKeptStatus);
 }

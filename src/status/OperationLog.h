@@ -46,20 +46,36 @@ public:
     // do; the other operations of a long list only now and then.
     void LogShow();
     // Puts the counters into the status bar, unless the text there is the same
-    // without regard to case.
+    // without regard to case. Counters that the operation does not count are left out,
+    // and the labels are those of the statistics lines.
     void ShowCounters();
+
+    // A line on what became of an item (written where, removed, skipped and why), with its
+    // picture, above the current line. Counts nothing.
+    void LogNote(const QString& source, const QString& text, int imageIndex);
 
     // Files 1 and the rest 0, as a view starts.
     void StartViewCounters();
     // Files and errors 0; CAS parts, objects and covers not counted; as a command starts.
     void StartCommandCounters();
 
+    // A command starts, with the command counters. Each log it starts keeps the lines of
+    // the one before it in view, so that a command of several passes shows them all.
+    void StartCommand();
+    // The command has ended (after LogFinish): its lines stay above those of the view that
+    // follows, and the status bar keeps its counters, until the next view or command starts.
+    // Nothing is kept when the command started no log.
+    void KeepCommandLog();
+
+    // The lines of the operation under way (or the last one).
     const QStringList& Lines() const { return FLines; }
+    // The lines of a command kept above them.
+    const QStringList& KeptLines() const { return FKept; }
     static int PanelHeight(qsizetype lineCount);
 
     TLogTexts Texts;
     bool Busy = false;
-    // A negative counter is not counted by the operation and shows as "???".
+    // A negative counter is not counted by the operation and is not shown.
     qint32 FilesCount = 0;
     qint32 ErrorsCount = 0;
     qint32 CASCount = 0;
@@ -71,9 +87,18 @@ private:
     // LogShow after a change of the list; a long list is shown again only after a number
     // of changes that grows with its length, so that a run with many errors stays linear.
     void ShowChange();
+    QString CountersText() const;
+    void SetStatusText(const QString& text);
 
     Shell& FShell;
     QStringList FLines;
     QString FStatusText;
     qsizetype FChangesUnshown = 0;
+    // The lines and counters of the last command, and whether the next log start is the
+    // command's own view, which keeps them.
+    QStringList FKept;
+    QString FKeptStatus;
+    bool FKeepForView = false;
+    bool FInCommand = false;
+    bool FCommandLogged = false;
 };

@@ -2,7 +2,9 @@
 
 #include "settings/LocaleTexts.h"
 
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -19,10 +21,35 @@ bool AskConfirm(QWidget* parent, const TLocaleTexts& locale, const QString& ques
     return box.clickedButton() == yes;
 }
 
-QString AskFolder(QWidget* parent) {
+namespace {
+
+// Qt's own folder dialog, which has a button for a new folder; a name typed that is not a
+// folder yet is made before the dialog accepts it.
+class TFolderDialog : public QFileDialog {
+public:
+    TFolderDialog(QWidget* parent, const QString& startFolder) : QFileDialog(parent, {}, startFolder) {
+        setFileMode(QFileDialog::Directory);
+        setOptions(QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
+        setAcceptMode(QFileDialog::AcceptOpen);
+    }
+
+    void accept() override {
+        const QString typed = selectedFiles().value(0);
+        if (!typed.isEmpty() && !QFileInfo::exists(typed))
+            QDir().mkpath(typed);
+        QFileDialog::accept();
+    }
+};
+
+} // namespace
+
+QString AskFolder(QWidget* parent, const QString& startFolder) {
     if (TDialogHooks::ExtractFolder)
-        return TDialogHooks::ExtractFolder();
-    return QFileDialog::getExistingDirectory(parent, {}, {}, QFileDialog::ShowDirsOnly);
+        return TDialogHooks::ExtractFolder(startFolder);
+    TFolderDialog dialog(parent, startFolder);
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    return dialog.selectedFiles().value(0);
 }
 
 QString AskSavePackage(QWidget* parent, const QString& proposedName) {

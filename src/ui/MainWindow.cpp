@@ -21,10 +21,13 @@
 #include "ui/TitleStrip.h"
 #include "ui/TreeModel.h"
 #include "ui/TreePopupMenu.h"
+#include "ui/WindowPlacement.h"
 
 #include <QAction>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QScreen>
@@ -69,6 +72,7 @@ TfrmMain::TfrmMain() : FWorkPaints(WorkPaintInterval, [this] { PaintWork(); }) {
     CreateKeys();
     tabsView->AddTab(QString());
     FTree->BuildTreeRoots();
+    RestoreWindowPlacement(*this, *sepFiles, FApp->SettingsStore);
 }
 
 TfrmMain::~TfrmMain() {
@@ -237,6 +241,10 @@ void TfrmMain::CreateKeys() {
     key(QKeySequence(Qt::CTRL | Qt::Key_Delete), [this] { DeleteSelected(false); });
     key(QKeySequence(Qt::ALT | Qt::Key_Delete), [this] { DeleteSelected(false); });
     key(QKeySequence(Qt::SHIFT | Qt::Key_Delete), [this] { DeleteSelected(true); });
+    key(QKeySequence(Qt::CTRL | Qt::Key_T), [this] { tabsViewInsert(); });
+    key(QKeySequence(Qt::CTRL | Qt::Key_W), [this] { tabsViewTabClose(); });
+    key(QKeySequence(Qt::CTRL | Qt::Key_Tab), [this] { StepTab(1); });
+    key(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab), [this] { StepTab(-1); });
 }
 
 void TfrmMain::ApplyTexts() {
@@ -259,6 +267,7 @@ void TfrmMain::showEvent(QShowEvent* event) {
 
 void TfrmMain::closeEvent(QCloseEvent* event) {
     try {
+        SaveWindowPlacement(*this, *sepFiles, FApp->SettingsStore);
         CloseSession(*FApp, tabsView->Active());
     } catch (const Exception& error) {
         std::fprintf(stderr, "%s: %s\n", qUtf8Printable(error.ClassName()), qUtf8Printable(error.Message()));
@@ -269,15 +278,28 @@ void TfrmMain::closeEvent(QCloseEvent* event) {
 void TfrmMain::treeFilesChange(const QModelIndex& current) {
     if (FModel->IsChanging())
         return;
-    TTreeNode* node = TTreeModel::NodeOf(current);
-    if (node == FTree->Selected())
-        return;
     if (FApp->OperationLog.Busy) {
-        // A new selection waits until the page shown has loaded.
-        FModel->SelectionChanged(FTree->Selected());
+        // The user's latest choice stays highlighted and is shown once this page has loaded.
+        FPendingSelection = current;
         return;
     }
-    FTree->Select(node);
+    FPendingSelection = QPersistentModelIndex();
+    TTreeNode* node = TTreeModel::NodeOf(current);
+    if (node != FTree->Selected())
+        FTree->Select(node);
+}
+
+void TfrmMain::ShowPendingSelection() {
+    if (FApp->OperationLog.Busy)
+        return;
+    TTreeNode* node = TTreeModel::NodeOf(FPendingSelection);
+    const bool chosen = FPendingSelection.isValid();
+    FPendingSelection = QPersistentModelIndex();
+    if (chosen && node != FTree->Selected())
+        FTree->Select(node);
+    else if (TTreeModel::NodeOf(treeFiles->currentIndex()) != FTree->Selected())
+        // The row chosen is gone: the highlight returns to the row shown.
+        FModel->SelectionChanged(FTree->Selected());
 }
 
 void TfrmMain::tabsViewChange() {
@@ -308,6 +330,12 @@ void TfrmMain::tabsViewTabClose() {
     tabsViewChange();
 }
 
+void TfrmMain::StepTab(int step) {
+    const int count = tabsView->Count();
+    if (count > 1)
+        tabsView->SetActive((tabsView->Active() + step + count) % count);
+}
+
 void TfrmMain::tabsViewInsert() {
     if (FApp->OperationLog.Busy || tabsView->Count() >= TTabStrip::MaxTabs)
         return;
@@ -320,7 +348,7 @@ void TfrmMain::RefreshSelection() {
 }
 
 void TfrmMain::DeleteSelected(bool permanently) {
-    DeleteSelection(*FTree, *this, FApp->Locale, FApp->OperationLog.Busy, permanently);
+    DeleteSelection(*FTree, *this, FApp->Locale, FApp->OperationLog, permanently);
 }
 
 void TfrmMain::AddSelectionToBookmarks() {
@@ -341,6 +369,7 @@ void TfrmMain::ReportLoaded() {
     treeFiles->setFocus();
     if (ReportShown)
         ReportShown();
+    QTimer::singleShot(0, this, &TfrmMain::ShowPendingSelection);
 }
 
 bool TfrmMain::ReportBeforeNavigate(const QString& address) {
@@ -438,7 +467,7 @@ void TfrmMain::ShowPopupCommands(const TPopupCommands& commands) {
 }
 
 void TfrmMain::NavigateReport(const QString& url) {
-    viewHTML->NavigateToReport(QUrl(url));
+    viewHTML->NavigateToReport(QUrl(url), FTree->SelectedPath());
 }
 
 void TfrmMain::FocusReport() {
@@ -454,8 +483,14 @@ bool TfrmMain::Confirm(const QString& question) {
     return AskConfirm(this, FApp->Locale, question);
 }
 
-QString TfrmMain::AskExtractFolder() {
-    return AskFolder(this);
+QString TfrmMain::AskExtractFolder(const QString& startFolder) {
+    const QString folder = AskFolder(this, startFolder);
+    if (folder.isEmpty())
+        return {};
+    // A new folder shows in the tree at once.
+    QDir().mkpath(folder);
+    FTree->RelistFolder(QFileInfo(folder).absolutePath());
+    return folder;
 }
 
 QString TfrmMain::AskPackageFileName(const QString& proposedName) {

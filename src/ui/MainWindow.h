@@ -6,6 +6,7 @@
 #include "ui/PaintThrottle.h"
 
 #include <QMainWindow>
+#include <QPersistentModelIndex>
 #include <QTimer>
 
 #include <functional>
@@ -52,7 +53,7 @@ public:
     void FocusReport() override;
     void ProcessEvents() override;
     bool Confirm(const QString& question) override;
-    QString AskExtractFolder() override;
+    QString AskExtractFolder(const QString& startFolder) override;
     QString AskPackageFileName(const QString& proposedName) override;
 
     TTitleStrip* navMain = nullptr;
@@ -80,9 +81,13 @@ private:
     void ApplyTexts();
 
     void treeFilesChange(const QModelIndex& current);
+    // Shows the row the user chose while a page loaded, once it has.
+    void ShowPendingSelection();
     void tabsViewChange();
     void tabsViewTabClose();
     void tabsViewInsert();
+    // Makes the next (1) or previous (-1) tab active, going round.
+    void StepTab(int step);
     void ShowTabPlace();
     void RefreshSelection();
     void DeleteSelected(bool permanently);
@@ -99,6 +104,7 @@ private:
     std::unique_ptr<TContentTree> FTree;
     TTreeModel* FModel = nullptr;
     bool FShown = false;
+    QPersistentModelIndex FPendingSelection;
     QTimer FTreeWidth;
     // The log and the status bar follow an operation a few times a second, not per file.
     QString FLogHtml;

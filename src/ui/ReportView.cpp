@@ -58,11 +58,19 @@ TReportView::TReportView(QWidget* parent) : QWebEngineView(parent) {
     connect(&FTimeout, &QTimer::timeout, this, &TReportView::FinishReportLoad);
 }
 
-void TReportView::NavigateToReport(const QUrl& url) {
-    FExpected = WithoutQuery(url);
+void TReportView::NavigateToReport(const QUrl& url, const QString& subject) {
+    // The engine brings a page it loads again back to where it was scrolled; each subject
+    // gets an address of its own, so that only the same subject's page does.
+    if (subject != FSubject || FSubjectNumber == 0) {
+        FSubject = subject;
+        ++FSubjectNumber;
+    }
+    QUrl address = url;
+    address.setQuery(QStringLiteral("view=%1").arg(FSubjectNumber));
+    FExpected = WithoutQuery(address);
     FPending = true;
     FTimeout.start();
-    load(url);
+    load(address);
 }
 
 void TReportView::PageLoadingChanged(const QWebEngineLoadingInfo& info) {

@@ -20,7 +20,9 @@ public:
     // has not reported within the time-out.
     std::function<void()> ReportLoaded;
 
-    void NavigateToReport(const QUrl& url);
+    // Loads the report page of the subject. A new subject's page opens at its top; the page
+    // of the subject shown keeps its place.
+    void NavigateToReport(const QUrl& url, const QString& subject);
     bool IsLoadingReport() const { return FPending; }
     void SetLoadTimeout(int milliseconds) { FTimeout.setInterval(milliseconds); }
 
@@ -29,6 +31,8 @@ private:
     void FinishReportLoad();
 
     QUrl FExpected;
+    QString FSubject;
+    int FSubjectNumber = 0;
     bool FPending = false;
     QTimer FTimeout;
 };

@@ -6,7 +6,9 @@
 #include "ui/MainWindow.h"
 #include "ui/OptionsPanel.h"
 #include "ui/ReportView.h"
+#include "ui/StatusBar.h"
 #include "ui/TabStrip.h"
+#include "ui/TitleStrip.h"
 #include "ui/TreeModel.h"
 #include "ui/TreePopupMenu.h"
 
@@ -21,6 +23,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSplitter>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -28,6 +31,8 @@
 #include <QWebEnginePage>
 
 #include <memory>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -56,7 +61,11 @@ private Q_SLOTS:
 
     void startUpShowsTheRootReport();
     void selectingAPackageShowsItsReport();
-    void aSecondSelectionWhileThePageLoadsIsRefused();
+    void theLatestSelectionWhileAPageLoadsIsShownOnceItHasLoaded();
+    void keysKeepTheHighlightOnTheReportedFile();
+    void aCommandsLogStaysAboveTheViewThatFollows();
+    void theWindowKeepsItsPlaceAndTheTreeItsWidth();
+    void tabsAnswerTheirKeys();
     void clickingTheInstallLinkInstallsThePackage();
     void tabsKeepTheirPaths();
     void aSeventeenthTabIsRefused();
@@ -71,6 +80,11 @@ private:
     void NavigateAndWait(const QString& path);
     QString RunScript(const QString& script);
     QString SelectedText() const;
+    // The text of the one row drawn selected; empty when none or several are.
+    QString HighlightedText() const;
+    void ClickRow(const TTreeNode* node);
+    // The report, the tree's selection, the highlighted row and the tab's path all agree.
+    void ExpectShownAndHighlighted(const QString& path);
 
     std::unique_ptr<TempWorkFolder> FWork;
     std::unique_ptr<QTemporaryDir> FFiles;
@@ -130,6 +144,29 @@ QString TestMainWindow::SelectedText() const {
     return node ? node->Text : QString();
 }
 
+QString TestMainWindow::HighlightedText() const {
+    const QModelIndexList rows = FWindow->treeFiles->selectionModel()->selectedIndexes();
+    const TTreeNode* node = rows.size() == 1 ? TTreeModel::NodeOf(rows.front()) : nullptr;
+    return node ? node->Text : QString();
+}
+
+void TestMainWindow::ClickRow(const TTreeNode* node) {
+    const TTreeModel* model = static_cast<TTreeModel*>(FWindow->treeFiles->model());
+    const QModelIndex index = model->IndexOf(node);
+    FWindow->treeFiles->scrollTo(index);
+    QTest::mouseClick(FWindow->treeFiles->viewport(), Qt::LeftButton, {},
+                      FWindow->treeFiles->visualRect(index).center());
+}
+
+void TestMainWindow::ExpectShownAndHighlighted(const QString& path) {
+    const QString name = QFileInfo(path).fileName();
+    QCOMPARE(FWindow->Tree().SelectedPath(), path);
+    QCOMPARE(SelectedText(), name);
+    QCOMPARE(HighlightedText(), name);
+    QCOMPARE(FWindow->App().PageParams[size_t(FWindow->tabsView->Active())], path);
+    QVERIFY(FWindow->App().OperationLog.Lines().value(1).contains(path.toHtmlEscaped()));
+}
+
 void TestMainWindow::startUpShowsTheRootReport() {
     Start();
     TContentTree& tree = FWindow->Tree();
@@ -144,7 +181,7 @@ void TestMainWindow::startUpShowsTheRootReport() {
 
     const QString report = WorkPath(QStringLiteral("report/report.htm"));
     QVERIFY(QFile::exists(report));
-    QCOMPARE(FWindow->viewHTML->url(), QUrl::fromLocalFile(report));
+    QCOMPARE(FWindow->viewHTML->url().adjusted(QUrl::RemoveQuery), QUrl::fromLocalFile(report));
     QVERIFY(RunScript(QStringLiteral("document.body.innerText")).size() > 0);
     // The log's start line is finished, with its picture.
     QVERIFY(FWindow->panelStat->toHtml().contains(rootName));
@@ -172,30 +209,67 @@ void TestMainWindow::selectingAPackageShowsItsReport() {
                 .contains(QStringLiteral("Objects"), Qt::CaseInsensitive));
 }
 
-void TestMainWindow::aSecondSelectionWhileThePageLoadsIsRefused() {
+void TestMainWindow::theLatestSelectionWhileAPageLoadsIsShownOnceItHasLoaded() {
     QVERIFY(WriteFile(FFiles->filePath(QStringLiteral("a.package")), ChairPackage(1)));
     QVERIFY(WriteFile(FFiles->filePath(QStringLiteral("b.package")), ChairPackage(2)));
+    QVERIFY(WriteFile(FFiles->filePath(QStringLiteral("c.package")), ChairPackage(3)));
     Start();
     NavigateAndWait(FFiles->path());
     TTreeNode* folder = FWindow->Tree().Selected();
     QVERIFY(folder);
-    FWindow->Tree().Expand(*folder);
-    QCOMPARE(folder->Children.size(), size_t(2));
+    QCOMPARE(folder->Children.size(), size_t(3));
 
-    TTreeModel* model = static_cast<TTreeModel*>(FWindow->treeFiles->model());
-    FWindow->treeFiles->setCurrentIndex(model->IndexOf(folder->Children[0].get()));
+    // Two clicks while the first one's page loads: the last row clicked is reported next.
+    ClickRow(folder->Children[0].get());
     QVERIFY(FWindow->App().OperationLog.Busy);
-    FWindow->treeFiles->setCurrentIndex(model->IndexOf(folder->Children[1].get()));
-    QCOMPARE(SelectedText(), QStringLiteral("a.package"));
-    QCOMPARE(FWindow->Tree().Selected()->Text, QStringLiteral("a.package"));
-    WaitForLoads(3);
-    QTest::qWait(200);
-    QCOMPARE(FLoads, 3);
-
-    // Once the page has loaded, the next selection goes through.
-    FWindow->treeFiles->setCurrentIndex(model->IndexOf(folder->Children[1].get()));
+    ClickRow(folder->Children[1].get());
+    ClickRow(folder->Children[2].get());
+    QCOMPARE(HighlightedText(), QStringLiteral("c.package"));
     WaitForLoads(4);
-    QCOMPARE(FWindow->Tree().Selected()->Text, QStringLiteral("b.package"));
+    QTest::qWait(200);
+    QCOMPARE(FLoads, 4);
+    ExpectShownAndHighlighted(FFiles->filePath(QStringLiteral("c.package")));
+}
+
+void TestMainWindow::keysKeepTheHighlightOnTheReportedFile() {
+    const QString sub = FFiles->filePath(QStringLiteral("Sub"));
+    QVERIFY(QDir().mkpath(sub));
+    QVERIFY(WriteFile(sub + QStringLiteral("/a.package"), ChairPackage(1)));
+    QVERIFY(WriteFile(sub + QStringLiteral("/b.package"), ChairPackage(2)));
+    QVERIFY(WriteFile(FFiles->filePath(QStringLiteral("c.package")), ChairPackage(3)));
+    Start();
+    NavigateAndWait(FFiles->path());
+    QTreeView* tree = FWindow->treeFiles;
+    tree->setFocus();
+
+    // Down to the folder, Right opens it, Down to its first file.
+    QTest::keyClick(tree, Qt::Key_Down);
+    WaitForLoads(3);
+    ExpectShownAndHighlighted(sub);
+    QTest::keyClick(tree, Qt::Key_Right);
+    QVERIFY(tree->isExpanded(tree->currentIndex()));
+    QTest::keyClick(tree, Qt::Key_Down);
+    WaitForLoads(4);
+    ExpectShownAndHighlighted(sub + QStringLiteral("/a.package"));
+
+    // Left goes back to the folder, Right opens it again (listing it anew), Down and Down
+    // again while that page loads.
+    QTest::keyClick(tree, Qt::Key_Left);
+    WaitForLoads(5);
+    ExpectShownAndHighlighted(sub);
+    QTest::keyClick(tree, Qt::Key_Left);
+    QTest::keyClick(tree, Qt::Key_Right);
+    QTest::keyClick(tree, Qt::Key_Down);
+    QTest::keyClick(tree, Qt::Key_Down);
+    QCOMPARE(HighlightedText(), QStringLiteral("b.package"));
+    WaitForLoads(7);
+    QTest::qWait(200);
+    ExpectShownAndHighlighted(sub + QStringLiteral("/b.package"));
+
+    QVERIFY(FWindow->close());
+    QCOMPARE(
+        FWindow->App().SettingsStore.ReadString(QStringLiteral("Common"), QStringLiteral("LastPath"), {}),
+        sub + QStringLiteral("/b.package"));
 }
 
 void TestMainWindow::clickingTheInstallLinkInstallsThePackage() {
@@ -379,6 +453,119 @@ void TestMainWindow::closingStoresTheLastPathAndEmptiesTemp() {
     FLoads = 0;
     Start();
     QCOMPARE(FWindow->Tree().SelectedPath(), folder);
+}
+
+// After an install from the tree's menu the log still says what was written where, above
+// the new view's lines, and the counters show the command's; an install without a game
+// says why it failed and which option to set. The next selection clears both.
+void TestMainWindow::aCommandsLogStaysAboveTheViewThatFollows() {
+    FakeWinePrefix prefix;
+    const TGameFolders game = prefix.GameFolders();
+    const QByteArray chair = ChairPackage(7);
+    const QString package = FFiles->filePath(QStringLiteral("chair.package"));
+    QVERIFY(WriteFile(package, chair));
+    Start();
+    TApplication& app = FWindow->App();
+    app.FindGameFolders = [game] { return game; };
+    NavigateAndWait(package);
+    const TLogTexts& texts = app.OperationLog.Texts;
+    const auto logText = [this] { return FWindow->panelStat->toPlainText(); };
+    const auto counters = [](const QString& files, const QString& errors, const QString& count,
+                             const QString& errorCount) -> QString {
+        return files + QStringLiteral(": <font color=\"#000000\">") + count + QStringLiteral("</font>, ") +
+               errors + QStringLiteral(": <font color=\"#000000\">") + errorCount + QStringLiteral("</font>");
+    };
+
+    QAction* install = FWindow->mnuPopup->findChild<QAction*>(QStringLiteral("mnPackInst"));
+    QVERIFY(install && install->isVisible());
+    install->trigger();
+    WaitForLoads(3);
+    const QString installed = game.Install + QStringLiteral("Mods/Packages/");
+    const QStringList files = InstallRig::FilesBelow(installed);
+    QCOMPARE(files.size(), 1);
+    const QString written = Format(texts.rsWrittenTo, {QString(installed + files.front())});
+    QVERIFY2(logText().contains(written), qPrintable(logText()));
+    const qsizetype command = logText().indexOf(texts.rsInstOp1 + QStringLiteral(" \"") + package);
+    const qsizetype view = logText().indexOf(texts.rsViewing + QStringLiteral(" \"") + package);
+    QVERIFY(command >= 0 && view > command);
+    QCOMPARE(FWindow->barStatus->Counters(), counters(texts.rsFiles, texts.rsErrors, u"1"_s, u"0"_s));
+    QVERIFY(!FWindow->barStatus->Counters().contains(QStringLiteral("???")));
+
+    // Without the game nothing can be installed: the log says so and names the option.
+    app.FindGameFolders = [] { return TGameFolders{}; };
+    FWindow->mnuPopup->findChild<QAction*>(QStringLiteral("mnPackUnis"))->trigger();
+    WaitForLoads(4);
+    const TLocaleTexts& locale = app.Locale;
+    const QString reason = Format(locale.LocaleText(QStringLiteral("rsEInstallPlaceUnknown")),
+                                  {locale.LocaleText(QStringLiteral("pagerOptions.Page1")),
+                                   locale.LocaleText(QStringLiteral("rgTo.Caption"))});
+    QVERIFY2(logText().contains(reason), qPrintable(logText()));
+    QVERIFY(logText().contains(QStringLiteral("EInstallFolderUnknown")));
+    QVERIFY(!logText().contains(written));
+    QCOMPARE(FWindow->barStatus->Counters(), counters(texts.rsFiles, texts.rsErrors, u"1"_s, u"1"_s));
+    QCOMPARE(InstallRig::FilesBelow(installed).size(), 1);
+
+    NavigateAndWait(FFiles->path());
+    QVERIFY(!logText().contains(reason));
+    QVERIFY(app.OperationLog.KeptLines().isEmpty());
+    QCOMPARE(FWindow->barStatus->Counters(), QString());
+}
+
+void TestMainWindow::theWindowKeepsItsPlaceAndTheTreeItsWidth() {
+    Start();
+    FWindow->resize(1000, 700);
+    FWindow->sepFiles->setSizes({300, 700});
+    QTRY_COMPARE(FWindow->sepFiles->sizes().value(0), 300);
+    QVERIFY(FWindow->close());
+    FWindow.reset();
+
+    FLoads = 0;
+    Start();
+    QCOMPARE(FWindow->size(), QSize(1000, 700));
+    QCOMPARE(FWindow->sepFiles->sizes().value(0), 300);
+
+    // A hidden tree opens at its usual width; a maximised window opens maximised.
+    FWindow->navMain->btnTree->click();
+    QCOMPARE(FWindow->sepFiles->sizes().value(0), 0);
+    FWindow->showMaximized();
+    QTRY_VERIFY(FWindow->isMaximized());
+    QVERIFY(FWindow->close());
+    FWindow.reset();
+
+    FLoads = 0;
+    Start();
+    QTRY_VERIFY(FWindow->isMaximized());
+    QCOMPARE(FWindow->sepFiles->sizes().value(0), 236);
+    QVERIFY(FWindow->navMain->btnTree->isChecked());
+}
+
+void TestMainWindow::tabsAnswerTheirKeys() {
+    Start();
+    QTreeView* tree = FWindow->treeFiles;
+    TTabStrip* tabs = FWindow->tabsView;
+    QTest::keyClick(tree, Qt::Key_T, Qt::ControlModifier);
+    WaitForLoads(2);
+    QCOMPARE(tabs->Count(), 2);
+    QCOMPARE(tabs->Active(), 1);
+
+    QTest::keyClick(tree, Qt::Key_Tab, Qt::ControlModifier);
+    WaitForLoads(3);
+    QCOMPARE(tabs->Active(), 0);
+    QTest::keyClick(tree, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    WaitForLoads(4);
+    QCOMPARE(tabs->Active(), 1);
+    QTest::keyClick(tree, Qt::Key_Tab, Qt::ControlModifier);
+    WaitForLoads(5);
+    QCOMPARE(tabs->Active(), 0);
+
+    QTest::keyClick(tree, Qt::Key_W, Qt::ControlModifier);
+    WaitForLoads(6);
+    QCOMPARE(tabs->Count(), 1);
+    // The last tab stays.
+    QTest::keyClick(tree, Qt::Key_W, Qt::ControlModifier);
+    QTest::qWait(200);
+    QCOMPARE(tabs->Count(), 1);
+    QCOMPARE(FLoads, 6);
 }
 
 QTEST_MAIN(TestMainWindow)

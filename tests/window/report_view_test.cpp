@@ -26,6 +26,7 @@ private Q_SLOTS:
     void aCommandLinkIsHandedOverAndNeverNavigates();
     void aPageThatCannotBeLoadedStillEndsTheLoad();
     void aLoadThatNeverReportsEndsAfterTheTimeOut();
+    void aNewSubjectOpensAtTheTop();
 
 private:
     QUrl WritePage(const QByteArray& html);
@@ -68,28 +69,29 @@ void TestReportView::aCommandLinkIsHandedOverAndNeverNavigates() {
     const QUrl page =
         WritePage("<html><body><a id=\"l\" href=\"lumo://Pack/Inst//home/anne/my%20chair.package\">"
                   "Install</a></body></html>");
-    FView->NavigateToReport(page);
+    FView->NavigateToReport(page, QStringLiteral("/home/anne/my chair.package"));
     QTRY_COMPARE_WITH_TIMEOUT(FLoaded, 1, LoadTimeout);
     QVERIFY(!FView->IsLoadingReport());
-    QCOMPARE(FAsked, QStringList{page.toString(QUrl::FullyEncoded)});
+    QCOMPARE(FAsked.size(), 1);
+    QCOMPARE(QUrl(FAsked[0]).adjusted(QUrl::RemoveQuery), page);
 
     FView->page()->runJavaScript(QStringLiteral("document.getElementById('l').click()"));
     QTRY_COMPARE_WITH_TIMEOUT(FAsked.size(), 2, LoadTimeout);
     QCOMPARE(FAsked[1].toLower(), QStringLiteral("lumo://pack/inst//home/anne/my%20chair.package"));
     QTest::qWait(300);
-    QCOMPARE(FView->url(), page);
+    QCOMPARE(FView->url().adjusted(QUrl::RemoveQuery), page);
     QCOMPARE(FLoaded, 1);
 }
 
 void TestReportView::aPageThatCannotBeLoadedStillEndsTheLoad() {
-    FView->NavigateToReport(QUrl::fromLocalFile(FDir->filePath(QStringLiteral("missing/report.htm"))));
+    FView->NavigateToReport(QUrl::fromLocalFile(FDir->filePath(QStringLiteral("missing/report.htm"))), {});
     QVERIFY(FView->IsLoadingReport());
     QTRY_COMPARE_WITH_TIMEOUT(FLoaded, 1, LoadTimeout);
     QVERIFY(!FView->IsLoadingReport());
 }
 
 void TestReportView::aLoadThatNeverReportsEndsAfterTheTimeOut() {
-    FView->NavigateToReport(WritePage("<html><body>An earlier report</body></html>"));
+    FView->NavigateToReport(WritePage("<html><body>An earlier report</body></html>"), {});
     QTRY_COMPARE_WITH_TIMEOUT(FLoaded, 1, LoadTimeout);
 
     // A server that takes the request and never answers.
@@ -101,7 +103,8 @@ void TestReportView::aLoadThatNeverReportsEndsAfterTheTimeOut() {
             held.emplace_back(socket);
     });
     FView->SetLoadTimeout(3000);
-    FView->NavigateToReport(QUrl(QStringLiteral("http://127.0.0.1:%1/report.htm").arg(server.serverPort())));
+    FView->NavigateToReport(QUrl(QStringLiteral("http://127.0.0.1:%1/report.htm").arg(server.serverPort())),
+                            QStringLiteral("other"));
     QTRY_VERIFY_WITH_TIMEOUT(!held.empty(), LoadTimeout);
     QTest::qWait(200);
     QCOMPARE(FLoaded, 1);
@@ -110,6 +113,38 @@ void TestReportView::aLoadThatNeverReportsEndsAfterTheTimeOut() {
     QVERIFY(!FView->IsLoadingReport());
     QTest::qWait(300);
     QCOMPARE(FLoaded, 2);
+}
+
+// The report is always written to the same file: a page of another file opens at its top,
+// while the same file shown again keeps its place.
+void TestReportView::aNewSubjectOpensAtTheTop() {
+    const QUrl page = WritePage("<html><body><div style=\"height: 5000px\">long</div></body></html>");
+    const auto scrolled = [this] {
+        QString result;
+        bool done = false;
+        FView->page()->runJavaScript(QStringLiteral("String(Math.round(window.scrollY))"),
+                                     [&](const QVariant& value) {
+                                         result = value.toString();
+                                         done = true;
+                                     });
+        [&] { QTRY_VERIFY_WITH_TIMEOUT(done, LoadTimeout); }();
+        return result;
+    };
+    const auto showAndScroll = [&](const QString& subject, int loads) {
+        FView->NavigateToReport(page, subject);
+        QTRY_COMPARE_WITH_TIMEOUT(FLoaded, loads, LoadTimeout);
+        FView->page()->runJavaScript(QStringLiteral("window.scrollTo(0, 1200)"));
+        QTRY_COMPARE_WITH_TIMEOUT(scrolled(), QStringLiteral("1200"), LoadTimeout);
+    };
+    showAndScroll(QStringLiteral("/mods/a.package"), 1);
+    FView->NavigateToReport(page, QStringLiteral("/mods/a.package"));
+    QTRY_COMPARE_WITH_TIMEOUT(FLoaded, 2, LoadTimeout);
+    QTRY_COMPARE_WITH_TIMEOUT(scrolled(), QStringLiteral("1200"), LoadTimeout);
+
+    FView->NavigateToReport(page, QStringLiteral("/mods/b.package"));
+    QTRY_COMPARE_WITH_TIMEOUT(FLoaded, 3, LoadTimeout);
+    QTest::qWait(300);
+    QCOMPARE(scrolled(), QStringLiteral("0"));
 }
 
 QTEST_MAIN(TestReportView)
