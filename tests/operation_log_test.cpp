@@ -237,7 +237,7 @@ TEST_F(Log, ACommandsLinesStayAboveTheViewThatFollows) {
     EXPECT_TRUE(command[1].endsWith(QStringLiteral("\"/m\"")));
     EXPECT_TRUE(command[2].endsWith(QStringLiteral("written")));
     EXPECT_TRUE(command[4].endsWith(QStringLiteral("\"/temp/0001\"")));
-    EXPECT_TRUE(command[6].endsWith(QStringLiteral("raised ETestDecodingError")));
+    EXPECT_TRUE(command[6].endsWith(QStringLiteral("raised ETestDecodingError: bad")));
     EXPECT_EQ(command[7], QStringLiteral("<img src=\"idx:10\"> <font color=\"#15428E\">Files: </font>2"
                                          "<font color=\"#15428E\">, Errors: </font>1"));
     const QString status =
