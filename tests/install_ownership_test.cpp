@@ -127,8 +127,7 @@ TEST_F(InstallOwnershipTest, OddWorldNamesAreRefused) {
         "CON.package",
         "lpt1.package",
         "nul.x.package",
-        "a\x7F"
-        "b.package",
+        "a\177b.package",
         "tab\there.package",
         "dot..package",
         "blank .package",
