@@ -120,22 +120,10 @@ TEST_F(InstallOwnershipTest, UninstallRemovesItsOwnHalfAndReportsTheOther) {
 // Packed names whose world name cannot be a file name in the game's folders.
 TEST_F(InstallOwnershipTest, OddWorldNamesAreRefused) {
     const char* const names[] = {
-        ".package",
-        "Worlds/.package",
-        "..package",
-        ".hidden.package",
-        "CON.package",
-        "lpt1.package",
-        "nul.x.package",
-        "a\177b.package",
-        "tab\there.package",
-        "dot..package",
-        "blank .package",
-        "a|b.package",
-        "a*b.package",
-        "a?b.package",
-        "a\"b.package",
-        "a<b>.package",
+        ".package",          "Worlds/.package", "..package",      ".hidden.package",
+        "CON.package",       "lpt1.package",    "nul.x.package",  "a\177b.package",
+        "tab\there.package", "dot..package",    "blank .package", "a|b.package",
+        "a*b.package",       "a?b.package",     "a\"b.package",   "a<b>.package",
     };
     for (const char* name : names) {
         SCOPED_TRACE(name);
