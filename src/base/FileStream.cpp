@@ -15,11 +15,7 @@ QString FileCreateErrorMessage(const QString& fileName, const QString& reason) {
 namespace {
 
 qint64 SeekDevice(QFileDevice& file, qint64 offset, SeekOrigin origin) {
-    qint64 target = offset;
-    if (origin == SeekOrigin::Current)
-        target += file.pos();
-    else if (origin == SeekOrigin::End)
-        target += file.size();
+    const qint64 target = SeekTarget(offset, origin, file.pos(), file.size());
     if (target < 0 || !file.seek(target))
         throw EReadError(ReadErrorMessage());
     return file.pos();
@@ -95,8 +91,7 @@ void TSaveFileStream::WriteBuffer(const void* buffer, qint64 count) {
 
 qint64 TSaveFileStream::Seek(qint64 offset, SeekOrigin origin) {
     const qint64 here = FFile.Size();
-    const qint64 target = origin == SeekOrigin::Begin ? offset : here + offset;
-    if (target != here)
+    if (SeekTarget(offset, origin, here, here) != here)
         RaiseUnsupported(FFile.FileName());
     return here;
 }

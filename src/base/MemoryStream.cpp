@@ -53,17 +53,7 @@ void TMemoryStream::WriteBuffer(const void* buffer, qint64 count) {
 }
 
 qint64 TMemoryStream::Seek(qint64 offset, SeekOrigin origin) {
-    switch (origin) {
-    case SeekOrigin::Begin:
-        FPosition = offset;
-        break;
-    case SeekOrigin::Current:
-        FPosition += offset;
-        break;
-    case SeekOrigin::End:
-        FPosition = FSize + offset;
-        break;
-    }
+    FPosition = SeekTarget(offset, origin, FPosition, FSize);
     return FPosition;
 }
 

@@ -5,6 +5,18 @@
 #include <algorithm>
 #include <vector>
 
+qint64 SeekTarget(qint64 offset, SeekOrigin origin, qint64 position, qint64 size) {
+    switch (origin) {
+    case SeekOrigin::Begin:
+        return offset;
+    case SeekOrigin::Current:
+        return position + offset;
+    case SeekOrigin::End:
+        return size + offset;
+    }
+    return offset;
+}
+
 qint64 TStream::Remaining() const {
     return std::max<qint64>(0, Size() - Position());
 }

@@ -6,6 +6,9 @@
 
 enum class SeekOrigin { Begin, Current, End };
 
+// The position a seek by offset from origin aims at, for a stream at position of size bytes.
+qint64 SeekTarget(qint64 offset, SeekOrigin origin, qint64 position, qint64 size);
+
 // A seekable byte stream. Read and Write move at most the given count; ReadBuffer and
 // WriteBuffer move exactly that count or raise EReadError / EWriteError.
 class TStream {
