@@ -3,7 +3,7 @@
 #include "app/ReportFolders.h"
 #include "base/MemoryStream.h"
 #include "report/PackageReport.h"
-#include "report/ReportKinds.h"
+#include "settings/FileKinds.h"
 
 #include "PackageBuilder.h"
 #include "ReportFixtures.h"

@@ -5,8 +5,8 @@
 #include "base/MemoryStream.h"
 #include "dbpf/DBPF2Decoder.h"
 #include "report/ReportImage.h"
-#include "report/ReportKinds.h"
 #include "report/Thumbnails.h"
+#include "settings/FileKinds.h"
 
 #include "PackageBuilder.h"
 #include "ReportFixtures.h"

@@ -7,7 +7,7 @@
 #include "report/BundleReport.h"
 #include "report/PackageReport.h"
 #include "report/PatternReferences.h"
-#include "report/ReportKinds.h"
+#include "settings/FileKinds.h"
 
 #include "TempWorkFolder.h"
 

@@ -1,6 +1,6 @@
 #include "base/MemoryStream.h"
 #include "report/BundleReport.h"
-#include "report/ReportKinds.h"
+#include "settings/FileKinds.h"
 #include "settings/SettingsStore.h"
 #include "settings/WorkFolder.h"
 

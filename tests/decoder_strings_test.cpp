@@ -1,6 +1,6 @@
 #include "base/Exceptions.h"
 #include "base/MemoryStream.h"
-#include "resources/ItemDecoder.h"
+#include "dbpf/ItemDecoder.h"
 
 #include "CaughtMessage.h"
 #include "QtPrinters.h"

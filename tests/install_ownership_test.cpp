@@ -2,6 +2,7 @@
 // bundle that cannot be file names are refused.
 #include "install/BundleInstall.h"
 #include "install/InstallLedger.h"
+#include "settings/WorkFolder.h"
 
 #include "BundleBuilder.h"
 #include "InstallFixtures.h"
@@ -79,8 +80,8 @@ TEST_F(InstallOwnershipTest, ItsOwnWorldIsReplacedAndRemovedInALaterRun) {
     Install(bundle);
     ASSERT_EQ(Rig.Rig.Log().ErrorsCount, 0) << Log().toStdString();
     ASSERT_TRUE(QFileInfo::exists(WorldFile(QStringLiteral("Dawn"))));
-    EXPECT_TRUE(TInstallLedger().Holds(WorldFile(QStringLiteral("Dawn"))));
-    EXPECT_TRUE(TInstallLedger().Holds(StringsFile(QStringLiteral("Dawn"))));
+    EXPECT_TRUE(TInstallLedger(WorkFolder()).Holds(WorldFile(QStringLiteral("Dawn"))));
+    EXPECT_TRUE(TInstallLedger(WorkFolder()).Holds(StringsFile(QStringLiteral("Dawn"))));
     ASSERT_TRUE(WriteFile(WorldFile(QStringLiteral("Dawn")), "changed since"));
 
     Rig.Rig.App.reset();
@@ -94,7 +95,7 @@ TEST_F(InstallOwnershipTest, ItsOwnWorldIsReplacedAndRemovedInALaterRun) {
     EXPECT_EQ(Rig.Rig.Log().ErrorsCount, 0) << Log().toStdString();
     EXPECT_FALSE(QFileInfo::exists(WorldFile(QStringLiteral("Dawn"))));
     EXPECT_FALSE(QFileInfo::exists(StringsFile(QStringLiteral("Dawn"))));
-    EXPECT_FALSE(TInstallLedger().Holds(WorldFile(QStringLiteral("Dawn"))));
+    EXPECT_FALSE(TInstallLedger(WorkFolder()).Holds(WorldFile(QStringLiteral("Dawn"))));
 
     // Once removed, a file put there by someone else is theirs.
     ASSERT_TRUE(WriteFile(WorldFile(QStringLiteral("Dawn")), "someone's world"));
@@ -107,7 +108,7 @@ TEST_F(InstallOwnershipTest, UninstallRemovesItsOwnHalfAndReportsTheOther) {
     const QString bundle = WorldBundle(QStringLiteral("Dusk.package"));
     Install(bundle);
     ASSERT_TRUE(QFile::remove(WorldFile(QStringLiteral("Dusk"))));
-    TInstallLedger ledger;
+    TInstallLedger ledger(WorkFolder());
     ledger.Remove(WorldFile(QStringLiteral("Dusk")));
     ledger.Save();
     ASSERT_TRUE(WriteFile(WorldFile(QStringLiteral("Dusk")), "someone's world"));

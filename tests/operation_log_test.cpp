@@ -1,7 +1,7 @@
-#include "app/Shell.h"
 #include "base/Exceptions.h"
 #include "settings/LocaleTexts.h"
 #include "status/LogTexts.h"
+#include "status/LogView.h"
 #include "status/OperationLog.h"
 
 #include "QtPrinters.h"
@@ -12,7 +12,7 @@
 namespace {
 
 // Remembers what the log asked of the window.
-class RecordingShell : public Shell {
+class RecordingView : public TLogView {
 public:
     void ShowLogLines(const QString& html, int height) override {
         Html = html;
@@ -61,7 +61,7 @@ protected:
         return QStringLiteral("<img src=\"idx:02\"> <font color=\"#15428E\">%1</font> %2").arg(source, text);
     }
 
-    RecordingShell Window;
+    RecordingView Window;
     TOperationLog OperationLog{Window};
 };
 
@@ -318,17 +318,17 @@ TEST_F(Log, ManyErrorsGrowThePanelTo288Pixels) {
     EXPECT_EQ(OperationLog.ErrorsCount, 7);
 }
 
-class CountingShell : public RecordingShell {
+class CountingView : public RecordingView {
 public:
     void ShowLogLines(const QString& html, int height) override {
-        RecordingShell::ShowLogLines(html, height);
+        RecordingView::ShowLogLines(html, height);
         CharactersShown += html.size();
     }
     qint64 CharactersShown = 0;
 };
 
 TEST(LogDisplay, ALongLogIsShownInTimeLinearInItsLengthAndWholeAtTheEnd) {
-    CountingShell window;
+    CountingView window;
     TOperationLog log(window);
     log.LogStart(QStringLiteral("Viewing"), QStringLiteral("/cc"), LogImageView);
     const int failures = 4000;

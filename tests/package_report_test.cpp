@@ -3,7 +3,7 @@
 #include "base/MemoryStream.h"
 #include "dbpf/ContentHash.h"
 #include "report/PackageReport.h"
-#include "report/ReportKinds.h"
+#include "settings/FileKinds.h"
 #include "settings/WorkFolder.h"
 
 #include "CatalogBuilders.h"

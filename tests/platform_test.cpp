@@ -1,4 +1,4 @@
-#include "dbpf/GameFolders.h"
+#include "platform/GameFolders.h"
 #include "platform/PlatformEnvironment.h"
 #include "platform/WinePrefix.h"
 #include "platform/WineRegistry.h"

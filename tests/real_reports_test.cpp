@@ -1,5 +1,5 @@
 #include "dbpf/DBPF2Decoder.h"
-#include "report/ReportKinds.h"
+#include "settings/FileKinds.h"
 #include "settings/WorkFolder.h"
 
 #include "PackageBuilder.h"

@@ -38,7 +38,7 @@ protected:
     }
 
     QString Get(const QString& key, const QString& section = {}) const {
-        return GetTemplate(Store, QStringLiteral("Package"), key, section);
+        return GetTemplate(Store, WorkFolder(), QStringLiteral("Package"), key, section);
     }
 
     TempWorkFolder Work;

@@ -1,7 +1,7 @@
 #include "base/MemoryStream.h"
 #include "dbpf/DBPF2Decoder.h"
-#include "report/ReportKinds.h"
 #include "report/Thumbnails.h"
+#include "settings/FileKinds.h"
 
 #include "PackageBuilder.h"
 #include "QtPrinters.h"

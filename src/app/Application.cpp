@@ -6,11 +6,12 @@
 #include "app/ReportFolders.h"
 #include "app/Shell.h"
 #include "base/Exceptions.h"
-#include "dbpf/GameFolders.h"
 #include "install/ArchiveLibrary.h"
+#include "platform/GameFolders.h"
 #include "report/FileView.h"
 #include "report/PageText.h"
 #include "report/ReplaceText.h"
+#include "settings/FileKinds.h"
 #include "settings/LocaleList.h"
 #include "settings/ShippedData.h"
 #include "settings/WorkFolder.h"
@@ -29,10 +30,10 @@ const QString PlainPage = QStringLiteral("<!DOCTYPE html>\r\n<html><head><meta c
                                          "<body>$F.View</body></html>\r\n");
 
 // The library is loaded before the working folder is filled.
-QString PrepareStartUp() {
+QString PrepareStartUp(const QString& workFolder) {
     LoadArchiveLibrary();
     PrepareWorkFolder();
-    return WorkPath(QStringLiteral("data/config.ini"));
+    return workFolder + QStringLiteral("data/config.ini");
 }
 
 QString WithoutTrailingSeparator(QString path) {
@@ -63,11 +64,12 @@ TApplication::TApplication(Shell& shell, std::chrono::milliseconds lockWait)
     : FindGameFolders([] {
           return TGameFolders{GameDocumentsFolder(), GameInstallFolder()};
       }),
-      Window(shell), FWorkLock(lockWait), SettingsStore(PrepareStartUp()), Options(SettingsStore),
-      OperationLog(shell), STBLFinder(DefaultLocale, &DBPF2Decoder),
-      FReport(SettingsStore, OperationLog, shell, DBPF2Decoder, S3PackDecoder, STBLFinder, InstallRules,
-              Options.Values(), Report) {
-    EmptyTempFolder(WorkPath(QStringLiteral("temp")));
+      Window(shell), FWorkLock(lockWait), WorkFolderPath(WorkFolder()),
+      SettingsStore(PrepareStartUp(WorkFolderPath)), Options(SettingsStore), OperationLog(shell),
+      STBLFinder(DefaultLocale, &DBPF2Decoder),
+      FReport(WorkFolderPath, SettingsStore, OperationLog, shell, DBPF2Decoder, S3PackDecoder, STBLFinder,
+              InstallRules, Options.Values(), Report) {
+    EmptyTempFolder(WorkFolderPath + QStringLiteral("temp"));
     Options.Load();
     const int locale = Options.Values().LocaleChoice.Locale;
     STBLFinder.SetLocale(locale);
@@ -88,9 +90,9 @@ void TApplication::ViewCycle() {
     OperationLog.StartViewCounters();
     OperationLog.ShowCounters();
     Report.DescriptorList.clear();
-    const QString reportFolder = WorkPath(QStringLiteral("report"));
+    const QString reportFolder = WorkFolderPath + QStringLiteral("report");
     EmptyReportFolder(reportFolder);
-    EmptyTempFolder(WorkPath(QStringLiteral("temp")));
+    EmptyTempFolder(WorkFolderPath + QStringLiteral("temp"));
     Report.RowCounter = 0;
     const int tab = Window.ActiveTab();
     if (tab >= 0 && tab < TabCount)
@@ -103,7 +105,7 @@ void TApplication::ViewCycle() {
 
     TPageFile page;
     try {
-        page = TPageFile::Read(WorkPath(QStringLiteral("data/common.htm")));
+        page = TPageFile::Read(WorkFolderPath + QStringLiteral("data/common.htm"));
     } catch (const Exception& error) {
         OperationLog.LogError(ViewSource, error);
         page.Text = PlainPage;
@@ -132,7 +134,6 @@ void TApplication::ViewCycle() {
     } catch (const std::exception&) {
         HandleCurrentException([&](const Exception& error) { OperationLog.LogError(ViewSource, error); });
     }
-    QDir::setCurrent(reportFolder);
     Window.NavigateReport(QUrl::fromLocalFile(pageName).toString());
 }
 
@@ -146,7 +147,6 @@ void TApplication::RefreshAfterCommand() {
 }
 
 void TApplication::ReportPageLoaded() {
-    QDir::setCurrent(WorkFolder());
     OperationLog.LogFinish();
     Window.SetOptionsEnabled(true);
     OperationLog.Busy = false;

@@ -60,6 +60,8 @@ private:
     TWorkFolderLock FWorkLock;
 
 public:
+    // The working folder of this run, ending in "/".
+    const QString WorkFolderPath;
     TSettingsStore SettingsStore;
     TOptionsModel Options;
     TLocaleTexts Locale;

@@ -1,6 +1,7 @@
 #include "app/InstallPlaces.h"
 
 #include "app/Application.h"
+#include "app/Shell.h"
 #include "base/Exceptions.h"
 #include "base/Format.h"
 
@@ -12,7 +13,8 @@ TInstallPlace OptionsInstallPlace(TApplication& app) {
 }
 
 TInstallContext InstallContextOf(TApplication& app, const TInstallPlace& place) {
-    return {app.OperationLog, app.Window, app.DBPF2Decoder, app.S3PackDecoder, app.SettingsStore, place};
+    return {app.OperationLog,  app.Window,        app.Window,         app.DBPF2Decoder,
+            app.S3PackDecoder, app.SettingsStore, app.WorkFolderPath, place};
 }
 
 void FinishInstallCommand(TApplication& app, TInstallContext& context) {

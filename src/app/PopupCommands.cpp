@@ -1,6 +1,6 @@
 #include "app/PopupCommands.h"
 
-#include "report/ReportKinds.h"
+#include "settings/FileKinds.h"
 
 TPopupCommands PopupCommandsFor(const QString& kind) {
     const bool folder = IsKind(kind, KindFolder);

@@ -36,7 +36,7 @@ void StartFirstView(TApplication& app, TContentTree& tree) {
 }
 
 void CloseSession(TApplication& app, int activeTab) {
-    EmptyTempFolder(WorkPath(QStringLiteral("temp")));
+    EmptyTempFolder(app.WorkFolderPath + QStringLiteral("temp"));
     std::exception_ptr failure;
     try {
         app.SettingsStore.WriteString(Common, LastPath, PlaceOfTab(app.PageParams, activeTab));

@@ -27,7 +27,7 @@ public:
     virtual void Remove(const QString& path) = 0;
 };
 
-// The system's calls; the platform layer implements them.
+// The system's own calls.
 TFileCalls& SystemFileCalls();
 
 // The calls every file write uses: the system's, unless a TFileCallsScope is alive.

@@ -8,7 +8,7 @@
 #include "install/FolderInstall.h"
 #include "install/InstallErrors.h"
 #include "install/PackageInstall.h"
-#include "report/ReportKinds.h"
+#include "settings/FileKinds.h"
 
 #include <QDir>
 #include <QFileInfo>

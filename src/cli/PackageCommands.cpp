@@ -2,8 +2,8 @@
 #include "base/MemoryStream.h"
 #include "cli/CliCommand.h"
 #include "dbpf/DBPF2Decoder.h"
-#include "dbpf/GameFolders.h"
 #include "dbpf/PackageFile.h"
+#include "platform/GameFolders.h"
 
 #include <QFile>
 

@@ -4,7 +4,7 @@
 #include "base/MemoryStream.h"
 #include "dbpf/ContentHash.h"
 #include "dbpf/DBPF2Errors.h"
-#include "resources/ItemDecoder.h"
+#include "dbpf/ItemDecoder.h"
 
 #include <bit>
 #include <cstring>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "base/Stream.h"
-#include "resources/ItemDecoder.h"
+#include "dbpf/ItemDecoder.h"
 
 #include <QString>
 

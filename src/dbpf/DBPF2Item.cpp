@@ -3,8 +3,8 @@
 #include "base/MemoryStream.h"
 #include "dbpf/DBPF2Decoder.h"
 #include "dbpf/DBPF2Errors.h"
+#include "dbpf/ItemDecoder.h"
 #include "dbpf/RefPack.h"
-#include "resources/ItemDecoder.h"
 
 #include <algorithm>
 #include <vector>

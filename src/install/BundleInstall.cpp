@@ -1,10 +1,10 @@
 #include "install/BundleInstall.h"
 
-#include "app/Shell.h"
 #include "base/Exceptions.h"
 #include "dbpf/DBPF2Decoder.h"
 #include "install/InstallContext.h"
 #include "install/InstallLedger.h"
+#include "install/InstallQuestions.h"
 #include "install/PackageInstall.h"
 #include "install/PackedPackage.h"
 #include "install/TargetChecks.h"
@@ -45,7 +45,7 @@ TWorldTargets InstalledWorld(const TInstallContext& context, const TS3PackItem& 
 // Writes the world's two files unless a file this program did not install is at either place.
 TWorldTargets InstallWorld(TInstallContext& context, TS3PackItem& item) {
     const TWorldTargets targets = InstalledWorld(context, item);
-    TInstallLedger ledger;
+    TInstallLedger ledger(context.WorkFolder);
     ledger.CheckOwnedOrAbsent(targets.World);
     ledger.CheckOwnedOrAbsent(targets.Strings);
     LoadPackedPackage(context, item);
@@ -61,7 +61,7 @@ TWorldTargets InstallWorld(TInstallContext& context, TS3PackItem& item) {
 // place stays and is reported.
 void UninstallWorld(TInstallContext& context, const TS3PackItem& item, const QString& source) {
     const TWorldTargets targets = InstalledWorld(context, item);
-    TInstallLedger ledger;
+    TInstallLedger ledger(context.WorkFolder);
     QString foreign;
     for (const QString& target : {targets.Strings, targets.World}) {
         if (ledger.Holds(target)) {
@@ -141,7 +141,7 @@ void UninstallSims3Pack(TInstallContext& context, const QString& path) {
 
 void ExtractSims3Pack(TInstallContext& context, const QString& path) {
     context.Log.LogProgress(context.Log.Texts.rsInstOp3, path);
-    const QString chosen = context.Window.AskExtractFolder(QFileInfo(path).absolutePath());
+    const QString chosen = context.Questions.AskExtractFolder(QFileInfo(path).absolutePath());
     if (chosen.isEmpty())
         return;
     ForEachPackedPackage(context, path, [&](TS3PackItem& item) {

@@ -3,22 +3,14 @@
 #include "install/BundleInstall.h"
 #include "install/InstallContext.h"
 #include "install/PackageInstall.h"
-#include "report/ReportKinds.h"
+#include "settings/FileKinds.h"
 #include "settings/SettingsStore.h"
-#include "settings/WorkFolder.h"
 #include "status/OperationLog.h"
 
 #include <QDir>
 #include <QFileInfo>
 
 namespace {
-
-QString KindOf(const TInstallContext& context, const QFileInfo& file) {
-    const QString suffix = file.suffix();
-    if (suffix.isEmpty())
-        return KindUnknown;
-    return context.Store.ReadString(QStringLiteral("Templates"), u'.' + suffix, KindUnknown);
-}
 
 // The files of the folder and, with subFolders, those of its sub-folders, not through links.
 QFileInfoList FilesOf(const QString& folder, bool subFolders) {
@@ -36,7 +28,7 @@ void RunFolder(TInstallContext& context, const QString& folder, bool install, bo
     TOperationLog& log = context.Log;
     log.LogStart(install ? log.Texts.rsInstOp1 : log.Texts.rsInstOp0, folder, LogImageCommand);
     for (const QFileInfo& file : FilesOf(folder, subFolders)) {
-        const QString kind = KindOf(context, file);
+        const QString kind = KindOfFile(context.Store, file.filePath());
         const QString path = file.filePath();
         if (IsKind(kind, KindSims3Pack)) {
             if (install)
@@ -51,7 +43,7 @@ void RunFolder(TInstallContext& context, const QString& folder, bool install, bo
 }
 
 void RunTempFolders(TInstallContext& context, bool install) {
-    const QString temp = WorkPath(QStringLiteral("temp"));
+    const QString temp = context.WorkFolder + QStringLiteral("temp");
     const QStringList entries = QDir(temp).entryList(
         QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Unsorted);
     for (const QString& entry : entries)

@@ -5,9 +5,10 @@
 #include <QHash>
 #include <QStringList>
 
-class Shell;
 class TDBPF2Decoder;
+class TInstallQuestions;
 class TOperationLog;
+class TProgressView;
 class TS3PackDecoder;
 class TSettingsStore;
 
@@ -15,11 +16,14 @@ class TSettingsStore;
 // they install to. Every operation leaves both readers closed.
 struct TInstallContext {
     TOperationLog& Log;
-    Shell& Window;
+    TProgressView& Progress;
+    TInstallQuestions& Questions;
     TDBPF2Decoder& Package;
     TS3PackDecoder& Bundle;
     // For the kinds of the files in a folder.
     const TSettingsStore& Store;
+    // The working folder, ending in "/": its install ledger and its unpacked archives.
+    const QString WorkFolder;
     TInstallPlace Place;
     // The files this command installed, each with the file it came from, and the files it
     // passed over because the same content was installed just before.

@@ -2,7 +2,6 @@
 
 #include "base/TextFile.h"
 #include "install/InstallErrors.h"
-#include "settings/WorkFolder.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -15,7 +14,8 @@ QString LedgerPath(const QString& path) {
 
 } // namespace
 
-TInstallLedger::TInstallLedger() : FFileName(WorkPath(QStringLiteral("data/installed.txt"))) {
+TInstallLedger::TInstallLedger(const QString& workFolder)
+    : FFileName(workFolder + QStringLiteral("data/installed.txt")) {
     if (!QFileInfo::exists(FFileName))
         return;
     for (const QString& line : SplitLines(ReadTextFile(FFileName))) {

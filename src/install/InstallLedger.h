@@ -9,8 +9,8 @@
 // program's: it is neither replaced nor removed.
 class TInstallLedger {
 public:
-    // Reads the ledger; a missing file is an empty ledger.
-    TInstallLedger();
+    // Reads the ledger of the working folder (ending in "/"); a missing file is an empty ledger.
+    explicit TInstallLedger(const QString& workFolder);
 
     bool Holds(const QString& path) const;
     // Raises EInstallForeignFileError when a file is at the path that the ledger does not hold.

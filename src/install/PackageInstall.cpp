@@ -1,6 +1,5 @@
 #include "install/PackageInstall.h"
 
-#include "app/Shell.h"
 #include "base/Exceptions.h"
 #include "base/Format.h"
 #include "dbpf/DBPF2Decoder.h"
@@ -8,6 +7,7 @@
 #include "dbpf/PackageFile.h"
 #include "install/InstallContext.h"
 #include "install/InstallErrors.h"
+#include "install/InstallQuestions.h"
 #include "install/TargetChecks.h"
 #include "install/TargetFiles.h"
 #include "status/OperationLog.h"
@@ -81,6 +81,6 @@ void InstallPackage(TInstallContext& context, const QString& path, TInstallMode 
 
 void EditPackage(TInstallContext& context, const QString& path) {
     context.Log.LogProgress(context.Log.Texts.rsEditing, QFileInfo(path).fileName());
-    context.Window.ShowEditor(path);
+    context.Questions.ShowEditor(path);
     CountFile(context);
 }

@@ -1,9 +1,9 @@
 #include "install/PackedFiles.h"
 
-#include "app/Shell.h"
 #include "base/Exceptions.h"
 #include "dbpf/DBPF2Decoder.h"
 #include "install/InstallContext.h"
+#include "install/InstallQuestions.h"
 #include "install/PackageInstall.h"
 #include "install/PackedPackage.h"
 #include "install/TargetFiles.h"
@@ -21,7 +21,7 @@ bool RunAction(TInstallContext& context, TPackedAction action, const QString& so
         InstallOpenPackage(context, true, source);
         return true;
     }
-    const QString fileName = context.Window.AskPackageFileName(HashFileName(context.Package));
+    const QString fileName = context.Questions.AskPackageFileName(HashFileName(context.Package));
     if (!fileName.isEmpty()) {
         SaveOpenPackage(context.Package, fileName);
         LogWritten(context, source, fileName);

@@ -1,28 +1,28 @@
 #include "install/PackedPackage.h"
 
-#include "app/Shell.h"
 #include "base/FileStream.h"
 #include "base/Format.h"
 #include "dbpf/DBPF2Decoder.h"
 #include "install/InstallContext.h"
 #include "sims3pack/S3PackDecoder.h"
+#include "status/ProgressView.h"
 
 #include <memory>
 
 void OpenBundle(TInstallContext& context, const QString& path) {
     context.Bundle.Open(std::make_unique<TFileStream>(path, TFileStream::OpenRead));
-    context.Window.SetProgressMaximum(0, context.Bundle.FCount);
-    context.Window.SetProgressPosition(0, 0);
+    context.Progress.SetProgressMaximum(0, context.Bundle.FCount);
+    context.Progress.SetProgressPosition(0, 0);
 }
 
 void PackedFileDone(TInstallContext& context, int index) {
-    context.Window.SetProgressPosition(0, index + 1);
-    context.Window.ProcessEvents();
+    context.Progress.SetProgressPosition(0, index + 1);
+    context.Progress.ProcessEvents();
 }
 
 void CloseBundle(TInstallContext& context) {
     context.Bundle.Clear();
-    context.Window.SetProgressPosition(0, 0);
+    context.Progress.SetProgressPosition(0, 0);
     CountFile(context);
 }
 

@@ -1,14 +1,14 @@
 #include "report/ArchiveReport.h"
 
-#include "app/Shell.h"
 #include "base/Format.h"
 #include "install/ArchiveAccess.h"
 #include "report/ErrorBlock.h"
 #include "report/FolderReport.h"
 #include "report/ReportContext.h"
-#include "report/ReportKinds.h"
+#include "settings/FileKinds.h"
 #include "settings/Options.h"
 #include "status/OperationLog.h"
+#include "status/ProgressView.h"
 
 #include <QDir>
 
@@ -27,13 +27,13 @@ void ViewAsArchive(TReportContext& context, QString& view, const QString& archiv
     }
     GuardedStep(context, view, QStringLiteral("uView::ViewAsArchive"), [&] {
         TArchive archive(archiveName, *format, [&](qint64 done, qint64 total) {
-            context.Window.SetProgressPosition(0, done);
-            context.Window.SetProgressMaximum(0, total);
+            context.Progress.SetProgressPosition(0, done);
+            context.Progress.SetProgressMaximum(0, total);
             context.Log.ShowCounters();
         });
         archive.List();
         archive.ExtractAll(destination);
-        context.Window.SetProgressPosition(0, 0);
+        context.Progress.SetProgressPosition(0, 0);
         ViewAsFolder(context, view, destination, TFolderDepth::All);
         state.ShowFolderContents = context.Options.AutoShowFolders;
         state.CurrentKind = KindArchive;

@@ -1,6 +1,5 @@
 #include "report/BundleReport.h"
 
-#include "app/Shell.h"
 #include "base/FileStream.h"
 #include "base/MemoryStream.h"
 #include "report/ErrorBlock.h"
@@ -10,6 +9,7 @@
 #include "report/ReportContext.h"
 #include "sims3pack/S3PackDecoder.h"
 #include "status/OperationLog.h"
+#include "status/ProgressView.h"
 
 namespace {
 
@@ -60,7 +60,7 @@ QString PackedImageFileName(const QString& packedName) {
 }
 
 QString FillPackedFileRow(TReportContext& context, QString row, int index) {
-    context.Window.SetProgressPosition(0, index);
+    context.Progress.SetProgressPosition(0, index);
     ReplaceText(row, u"$R.FileName", PageLink(context.Bundle.FItems[size_t(index)]->FName));
     ReplaceText(row, u"$R.RowOdd", TReportState::OddText(context.State.RowCounter));
     context.Log.ShowCounters();
@@ -84,13 +84,13 @@ void ViewAsS3Pack(TReportContext& context, QString& view, std::unique_ptr<TStrea
     ReplaceText(view, u"$V.Description",
                 bundle.FDescription == bundle.FDisplayName ? QString() : PageText(bundle.FDescription));
     state.AddDescriptor(1, 2, 0, 0, 0);
-    context.Window.SetProgressMaximum(0, bundle.FCount - 1);
+    context.Progress.SetProgressMaximum(0, bundle.FCount - 1);
     GuardedStep(context, view, QStringLiteral("uView::ViewAsS3Pack::Icons"),
                 [&] { ReportIcons(context, view); });
     GuardedStep(context, view, QStringLiteral("uView::ViewAsS3Pack::Packages"),
                 [&] { ReportPackages(context, view); });
     ReplaceText(view, u"$C.Id", state.RowId());
     state.AddDescriptor(1, 2, 0, 0, 1);
-    context.Window.SetProgressPosition(0, 0);
+    context.Progress.SetProgressPosition(0, 0);
     bundle.Clear();
 }

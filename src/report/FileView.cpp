@@ -10,25 +10,14 @@
 #include "report/PageText.h"
 #include "report/ReplaceText.h"
 #include "report/ReportContext.h"
-#include "report/ReportKinds.h"
 #include "resources/StringTableFinder.h"
+#include "settings/FileKinds.h"
 #include "status/OperationLog.h"
 
 #include <QFileInfo>
 
-namespace {
-
-const QString Templates = QStringLiteral("Templates");
-
-} // namespace
-
 QString KindOfExtension(TReportContext& context, const QString& extension) {
-    return context.Settings.ReadString(Templates, extension, KindUnknown);
-}
-
-QString ExtensionOf(const QString& path) {
-    const QString suffix = QFileInfo(path).suffix();
-    return suffix.isEmpty() ? QString() : u'.' + suffix;
+    return context.Settings.ReadString(KindsSection, extension, KindUnknown);
 }
 
 void FillFilePlaceholders(TReportContext& context, QString& page, const QString& fullName,
@@ -37,7 +26,7 @@ void FillFilePlaceholders(TReportContext& context, QString& page, const QString&
     TReportState& state = context.State;
     if (info.isDir())
         state.CurrentKind = context.Settings.ReadString(
-            Templates, state.ShowFolderContents ? KindFolderShow : KindFolder, KindUnknown);
+            KindsSection, state.ShowFolderContents ? KindFolderShow : KindFolder, KindUnknown);
     else
         state.CurrentKind = KindOfExtension(context, extension);
     if (folder.isEmpty())

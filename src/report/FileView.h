@@ -17,6 +17,3 @@ void ViewByFormat(TReportContext& context, QString& page, const QString& fileNam
 
 // The kind of a file with that extension (with its dot), "Unknown" when none is set.
 QString KindOfExtension(TReportContext& context, const QString& extension);
-
-// The extension of a path with its dot, or empty.
-QString ExtensionOf(const QString& path);

@@ -4,7 +4,7 @@
 #include "report/PageText.h"
 #include "report/ReplaceText.h"
 #include "report/ReportContext.h"
-#include "report/ReportKinds.h"
+#include "settings/FileKinds.h"
 #include "settings/FolderOrder.h"
 #include "status/OperationLog.h"
 

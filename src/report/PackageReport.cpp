@@ -1,6 +1,5 @@
 #include "report/PackageReport.h"
 
-#include "app/Shell.h"
 #include "base/Format.h"
 #include "dbpf/ContentHash.h"
 #include "dbpf/DBPF2Decoder.h"
@@ -11,8 +10,9 @@
 #include "report/PageText.h"
 #include "report/ReplaceText.h"
 #include "report/ReportContext.h"
-#include "report/ReportKinds.h"
+#include "settings/FileKinds.h"
 #include "status/OperationLog.h"
+#include "status/ProgressView.h"
 
 #include <QFileInfo>
 
@@ -96,7 +96,7 @@ void ViewAsPackage(TReportContext& context, QString& view, std::unique_ptr<TStre
         return;
     }
     state.AddDescriptor(2, 1, 0, 0, 0);
-    context.Window.SetProgressMaximum(1, package.Count() - 1);
+    context.Progress.SetProgressMaximum(1, package.Count() - 1);
     ReplaceText(view, u"$V.Version", version);
     const QString hash = HashText(*package.Stream);
     ReplaceText(view, u"$V.FNV64", hash);
@@ -118,7 +118,7 @@ void ViewAsPackage(TReportContext& context, QString& view, std::unique_ptr<TStre
     }
     ReplaceText(view, u"$C.Id", state.RowId());
     state.AddDescriptor(2, 1, IsKind(state.CurrentKind, KindSims3Pack) ? 1 : 0, 0, 1);
-    context.Window.SetProgressPosition(1, 0);
+    context.Progress.SetProgressPosition(1, 0);
     package.ClosePackage();
     context.PackageImages.Clear();
 }

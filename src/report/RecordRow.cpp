@@ -1,14 +1,14 @@
 #include "report/RecordRow.h"
 
-#include "app/Shell.h"
 #include "base/Format.h"
 #include "dbpf/DBPF2Decoder.h"
 #include "report/ReplaceText.h"
 #include "report/ReportContext.h"
 #include "status/OperationLog.h"
+#include "status/ProgressView.h"
 
 QString FillRecordRow(TReportContext& context, QString row, int index) {
-    context.Window.SetProgressPosition(1, index);
+    context.Progress.SetProgressPosition(1, index);
     const TDBPF2Item& item = context.Package.Item(index);
     ReplaceText(row, u"$R.TGIName", item.TGIName());
     ReplaceText(row, u"$R.TGI",

@@ -1,21 +1,21 @@
 #include "report/ReportContext.h"
 
 #include "settings/Options.h"
-#include "settings/WorkFolder.h"
 
-TReportContext::TReportContext(const TSettingsStore& store, TOperationLog& log, Shell& window,
-                               TDBPF2Decoder& package, TS3PackDecoder& bundle, TDBPF2STBLFinder& strings,
-                               const TInstallRules& rules, const TOptions& options, TReportState& state)
-    : Settings(store), Log(log), Window(window), Package(package), Bundle(bundle), Strings(strings),
-      Rules(rules), Options(options), State(state) {}
+TReportContext::TReportContext(const QString& workFolder, const TSettingsStore& store, TOperationLog& log,
+                               TProgressView& progress, TDBPF2Decoder& package, TS3PackDecoder& bundle,
+                               TDBPF2STBLFinder& strings, const TInstallRules& rules, const TOptions& options,
+                               TReportState& state)
+    : Settings(store, workFolder), Log(log), Progress(progress), Package(package), Bundle(bundle),
+      Strings(strings), Rules(rules), Options(options), State(state),
+      ReportFolder(workFolder + QStringLiteral("report/")), TempFolder(workFolder + QStringLiteral("temp/")) {
+}
 
 void TReportContext::BeginPage(const TGameFolders& game) {
     Settings.Forget();
     Caches.Clear();
     PackageImages.Clear();
     Game = game;
-    ReportFolder = WorkPath(QStringLiteral("report/"));
-    TempFolder = WorkPath(QStringLiteral("temp/"));
 }
 
 void TReportContext::EndPage() {

@@ -8,20 +8,22 @@
 
 #include <QString>
 
-class Shell;
 class TDBPF2Decoder;
 class TDBPF2STBLFinder;
 class TInstallRules;
 class TOperationLog;
+class TProgressView;
 class TS3PackDecoder;
 class TSettingsStore;
 struct TOptions;
 
 // The shared objects a report works with, and what lives only while one page is built.
 struct TReportContext {
-    TReportContext(const TSettingsStore& store, TOperationLog& log, Shell& window, TDBPF2Decoder& package,
-                   TS3PackDecoder& bundle, TDBPF2STBLFinder& strings, const TInstallRules& rules,
-                   const TOptions& options, TReportState& state);
+    // The reports write into "report/" and unpack into "temp/" of workFolder (ending in "/").
+    TReportContext(const QString& workFolder, const TSettingsStore& store, TOperationLog& log,
+                   TProgressView& progress, TDBPF2Decoder& package, TS3PackDecoder& bundle,
+                   TDBPF2STBLFinder& strings, const TInstallRules& rules, const TOptions& options,
+                   TReportState& state);
     TReportContext(const TReportContext&) = delete;
     TReportContext& operator=(const TReportContext&) = delete;
 
@@ -37,7 +39,7 @@ struct TReportContext {
 
     TReportSettings Settings;
     TOperationLog& Log;
-    Shell& Window;
+    TProgressView& Progress;
     TDBPF2Decoder& Package;
     TS3PackDecoder& Bundle;
     TDBPF2STBLFinder& Strings;
@@ -50,6 +52,6 @@ struct TReportContext {
     // The preferred images of the package open in the reader.
     TImageIndex PackageImages;
     // "report/" and "temp/" of the working folder.
-    QString ReportFolder;
-    QString TempFolder;
+    const QString ReportFolder;
+    const QString TempFolder;
 };

@@ -29,7 +29,7 @@ QString TReportSettings::Key(const QString& section, const QString& key, const Q
 QString TReportSettings::Template(const QString& currentKind, const QString& key, const QString& section) {
     const QString realSection = section.isEmpty() ? currentKind : section;
     return Remembered(FTemplates, Key(realSection, key),
-                      [&] { return GetTemplate(FStore, currentKind, key, realSection); });
+                      [&] { return GetTemplate(FStore, FWorkFolder, currentKind, key, realSection); });
 }
 
 QString TReportSettings::ReadString(const QString& section, const QString& key, const QString& defaultValue) {

@@ -10,7 +10,9 @@ class TSettingsStore;
 // that edits of the store and of template files show in the next report.
 class TReportSettings {
 public:
-    explicit TReportSettings(const TSettingsStore& store) : FStore(store) {}
+    // Template files are read from "data/" of the working folder.
+    TReportSettings(const TSettingsStore& store, const QString& workFolder)
+        : FStore(store), FWorkFolder(workFolder) {}
 
     void Forget();
     // The store itself, for what is read without keeping.
@@ -25,6 +27,7 @@ private:
     static QString Key(const QString& section, const QString& key, const QString& extra = {});
 
     const TSettingsStore& FStore;
+    const QString FWorkFolder;
     QHash<QString, QString> FTemplates;
     QHash<QString, QString> FStrings;
     QHash<QString, qint32> FIntegers;

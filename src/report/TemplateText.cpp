@@ -3,7 +3,6 @@
 #include "base/TextFile.h"
 #include "report/ReplaceText.h"
 #include "settings/SettingsStore.h"
-#include "settings/WorkFolder.h"
 
 namespace {
 
@@ -20,21 +19,21 @@ QString ExpandTemplate(QString value) {
     return value;
 }
 
-QString LoadTemplateFile(const QString& name) {
+QString LoadTemplateFile(const QString& workFolder, const QString& name) {
     // Settings written on Windows name sub-folders with "\".
     QString relative = name;
     relative.replace(u'\\', u'/');
-    const QString fileName = WorkPath(QStringLiteral("data/") + relative + QStringLiteral(".txt"));
+    const QString fileName = workFolder + QStringLiteral("data/") + relative + QStringLiteral(".txt");
     QString text;
     for (const QString& line : SplitLines(ReadTextFile(fileName)))
         text += line + QStringLiteral("\r\n");
     return text;
 }
 
-QString GetTemplate(const TSettingsStore& store, const QString& currentKind, const QString& key,
-                    const QString& section) {
+QString GetTemplate(const TSettingsStore& store, const QString& workFolder, const QString& currentKind,
+                    const QString& key, const QString& section) {
     const QString value = store.ReadString(section.isEmpty() ? currentKind : section, key, QString());
     if (value.startsWith(LoadPrefix, Qt::CaseInsensitive))
-        return LoadTemplateFile(value.mid(LoadPrefix.size() + 1));
+        return LoadTemplateFile(workFolder, value.mid(LoadPrefix.size() + 1));
     return ExpandTemplate(value);
 }

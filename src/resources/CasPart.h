@@ -1,6 +1,6 @@
 #pragma once
 
-#include "resources/ItemDecoder.h"
+#include "dbpf/ItemDecoder.h"
 
 // CAS part: the head of the resource, up to its four classification words, which can be
 // written back in place.

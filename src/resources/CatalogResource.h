@@ -1,6 +1,6 @@
 #pragma once
 
-#include "resources/ItemDecoder.h"
+#include "dbpf/ItemDecoder.h"
 
 // Base of the catalog resources: the header words and the common section they share.
 class TDBPF2CRES : public TDBPF2ItemDecoder {

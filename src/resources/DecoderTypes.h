@@ -1,6 +1,6 @@
 #pragma once
 
-#include "resources/ItemDecoder.h"
+#include "dbpf/ItemDecoder.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "resources/ItemDecoder.h"
+#include "dbpf/ItemDecoder.h"
 
 // Lot description: a lot's name, description, address, type and size.
 class TDBPF2LDES final : public TDBPF2ItemDecoder {

@@ -1,9 +1,9 @@
 #include "status/OperationLog.h"
 
-#include "app/Shell.h"
 #include "base/Exceptions.h"
 #include "base/Format.h"
 #include "status/ErrorCause.h"
+#include "status/LogView.h"
 
 #include <algorithm>
 #include <initializer_list>
@@ -72,7 +72,7 @@ int TOperationLog::PanelHeight(qsizetype lineCount) {
 
 void TOperationLog::LogStart(const QString& operation, const QString& subject, int imageIndex) {
     Busy = true;
-    FShell.SetOptionsEnabled(false);
+    FView.SetOptionsEnabled(false);
     if (FInCommand) {
         // An earlier pass of the same command stays in view.
         if (FCommandLogged && FinishStartLine(FLines))
@@ -149,7 +149,7 @@ void TOperationLog::ShowChange() {
 void TOperationLog::LogShow() {
     FChangesUnshown = 0;
     const QStringList lines = FKept + FLines;
-    FShell.ShowLogLines(lines.join(QStringLiteral("<br>")), PanelHeight(lines.size()));
+    FView.ShowLogLines(lines.join(QStringLiteral("<br>")), PanelHeight(lines.size()));
 }
 
 QString TOperationLog::CountersText() const {
@@ -175,7 +175,7 @@ void TOperationLog::ShowCounters() {
 
 void TOperationLog::SetStatusText(const QString& text) {
     FStatusText = text;
-    FShell.SetStatusText(FStatusText);
+    FView.SetStatusText(FStatusText);
 }
 
 void TOperationLog::StartViewCounters() {

@@ -6,7 +6,7 @@
 #include <QStringList>
 
 class Exception;
-class Shell;
+class TLogView;
 
 // Pictures of the log lines, as indexes into the window's icon list.
 enum TLogImage {
@@ -26,7 +26,7 @@ enum TLogImage {
 // line, any error and notice lines, and the current line (the item in progress).
 class TOperationLog {
 public:
-    explicit TOperationLog(Shell& shell) : FShell(shell) {}
+    explicit TOperationLog(TLogView& view) : FView(view) {}
 
     // Sets Busy, disables the options panel and starts a new list. The counters are
     // the caller's to set.
@@ -90,7 +90,7 @@ private:
     QString CountersText() const;
     void SetStatusText(const QString& text);
 
-    Shell& FShell;
+    TLogView& FView;
     QStringList FLines;
     QString FStatusText;
     qsizetype FChangesUnshown = 0;

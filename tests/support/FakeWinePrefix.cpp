@@ -2,7 +2,7 @@
 
 #include "PackageBuilder.h"
 
-#include "dbpf/GameFolders.h"
+#include "platform/GameFolders.h"
 
 #include <QDir>
 

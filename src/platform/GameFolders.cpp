@@ -1,4 +1,4 @@
-#include "dbpf/GameFolders.h"
+#include "platform/GameFolders.h"
 
 #include "platform/CaseInsensitivePath.h"
 #include "platform/KnownFolders.h"

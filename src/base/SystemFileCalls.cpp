@@ -1,4 +1,4 @@
-#include "platform/SystemFileCalls.h"
+#include "base/SystemFileCalls.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,4 +1,4 @@
-#include "resources/ItemDecoder.h"
+#include "dbpf/ItemDecoder.h"
 
 #include "base/Exceptions.h"
 

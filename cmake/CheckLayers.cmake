@@ -1,0 +1,90 @@
+# Checks that every layer of SOURCE_DIR/src uses only the layers before it: its
+# #include lines and the tarnwick_<layer> libraries its CMakeLists.txt names. The order
+# is the numbered list of the "## Layout" section of SOURCE_DIR/README.md; layers on one
+# line are peers and do not use each other.
+#   cmake -DSOURCE_DIR=<dir> -P CheckLayers.cmake
+
+file(READ "${SOURCE_DIR}/README.md" readme)
+string(FIND "${readme}" "\n## Layout\n" start)
+if(start EQUAL -1)
+  message(FATAL_ERROR "README.md has no \"## Layout\" section")
+endif()
+string(SUBSTRING "${readme}" ${start} -1 section)
+string(SUBSTRING "${section}" 11 -1 section)
+string(FIND "${section}" "\n## " end)
+if(NOT end EQUAL -1)
+  string(SUBSTRING "${section}" 0 ${end} section)
+endif()
+
+# The rank of each layer: the number of its line in the list.
+string(REGEX MATCHALL "\n[0-9]+\\. [^\n]*" items "${section}")
+set(rank 0)
+set(layers "")
+foreach(item IN LISTS items)
+  math(EXPR rank "${rank} + 1")
+  string(REGEX REPLACE "^\n[0-9]+\\. ([^:]*).*" "\\1" names "${item}")
+  string(REGEX MATCHALL "`[a-z0-9_]+`" names "${names}")
+  foreach(name IN LISTS names)
+    string(REPLACE "`" "" name "${name}")
+    set(rank_${name} ${rank})
+    list(APPEND layers ${name})
+  endforeach()
+endforeach()
+if(NOT layers)
+  message(FATAL_ERROR "README.md's layout section lists no layers")
+endif()
+
+set(faults "")
+
+# Every folder of src/ is a layer of the list.
+file(GLOB folders LIST_DIRECTORIES true RELATIVE "${SOURCE_DIR}/src" "${SOURCE_DIR}/src/*")
+foreach(folder IN LISTS folders)
+  if(IS_DIRECTORY "${SOURCE_DIR}/src/${folder}" AND NOT DEFINED rank_${folder})
+    list(APPEND faults "src/${folder} is no layer of README's layout section")
+  endif()
+endforeach()
+
+# Faults of one use: layer uses the layer used, where.
+function(check_use layer used where)
+  if(NOT used STREQUAL layer AND DEFINED rank_${used} AND NOT rank_${used} LESS rank_${layer})
+    set(faults ${faults} "${where} uses ${used}, which is not below ${layer}" PARENT_SCOPE)
+  endif()
+endfunction()
+
+file(GLOB_RECURSE sources RELATIVE "${SOURCE_DIR}/src" "${SOURCE_DIR}/src/*.h" "${SOURCE_DIR}/src/*.cpp")
+foreach(source IN LISTS sources)
+  if(source MATCHES "/")
+    string(REGEX REPLACE "/.*" "" layer "${source}")
+  else()
+    # The window program's main file belongs to the window's layer.
+    set(layer ui)
+  endif()
+  if(NOT DEFINED rank_${layer})
+    continue()
+  endif()
+  file(STRINGS "${SOURCE_DIR}/src/${source}" includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"[a-z0-9_]+/")
+  foreach(line IN LISTS includes)
+    string(REGEX REPLACE "^[^\"]*\"([a-z0-9_]+)/.*" "\\1" used "${line}")
+    check_use(${layer} ${used} "src/${source}")
+  endforeach()
+endforeach()
+
+foreach(layer IN LISTS layers)
+  set(lists "${SOURCE_DIR}/src/${layer}/CMakeLists.txt")
+  if(NOT EXISTS "${lists}")
+    continue()
+  endif()
+  file(READ "${lists}" text)
+  string(REGEX MATCHALL "tarnwick_[a-z0-9]+" libraries "${text}")
+  foreach(library IN LISTS libraries)
+    string(REPLACE "tarnwick_" "" used "${library}")
+    check_use(${layer} ${used} "src/${layer}/CMakeLists.txt")
+  endforeach()
+endforeach()
+
+if(faults)
+  list(JOIN faults "\n  " text)
+  message(FATAL_ERROR "Layer order broken:\n  ${text}")
+endif()
+list(JOIN layers " " text)
+message(STATUS "Layers in order: ${text}")
