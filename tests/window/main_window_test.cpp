@@ -69,6 +69,7 @@ private Q_SLOTS:
     void clickingTheInstallLinkInstallsThePackage();
     void tabsKeepTheirPaths();
     void aSeventeenthTabIsRefused();
+    void theActiveTabStaysWhileAPageLoads();
     void refreshAfterDeletingTheSelectionSelectsItsNeighbour();
     void deleteKeysAskFirst();
     void navigationIgnoresCaseAndStopsAtTheDeepestMatch();
@@ -385,6 +386,28 @@ void TestMainWindow::aSeventeenthTabIsRefused() {
     InsertButton()->click();
     QTest::qWait(100);
     QCOMPARE(tabs->Count(), TTabStrip::MaxTabs);
+}
+
+void TestMainWindow::theActiveTabStaysWhileAPageLoads() {
+    QVERIFY(WriteFile(FFiles->filePath(QStringLiteral("a.package")), ChairPackage(1)));
+    Start();
+    NavigateAndWait(FFiles->path());
+    InsertButton()->click();
+    WaitForLoads(3);
+    TTabStrip* tabs = Tabs();
+    QCOMPARE(tabs->Active(), 1);
+
+    ClickRow(FWindow->Tree().Selected()->Children[0].get());
+    QVERIFY(FWindow->App().OperationLog.Busy);
+    tabs->SetActive(0);
+    QCOMPARE(tabs->Active(), 1);
+    WaitForLoads(4);
+    ExpectShownAndHighlighted(FFiles->filePath(QStringLiteral("a.package")));
+
+    tabs->SetActive(0);
+    WaitForLoads(5);
+    QCOMPARE(tabs->Active(), 0);
+    QCOMPARE(FWindow->Tree().SelectedPath(), FFiles->path());
 }
 
 void TestMainWindow::refreshAfterDeletingTheSelectionSelectsItsNeighbour() {
