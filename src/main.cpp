@@ -23,17 +23,17 @@ int StartUpFailed(const Exception& error) {
 // With TARNWICK_SCREENSHOT set (a machine without a screen), the window is saved as a
 // picture once its first report has been shown, and the program ends.
 void SaveScreenshotWhenShown(TfrmMain& window, const QString& fileName) {
-    window.ReportShown = [&window, fileName, taken = false]() mutable {
-        if (taken)
-            return;
-        taken = true;
-        QTimer::singleShot(1500, &window, [&window, fileName] {
-            const QPixmap picture = window.grab();
-            const bool saved = picture.save(fileName);
-            std::fprintf(stderr, saved ? "Saved %s\n" : "Cannot save %s\n", qUtf8Printable(fileName));
-            window.close();
-        });
-    };
+    QObject::connect(
+        &window, &TfrmMain::reportShown, &window,
+        [&window, fileName] {
+            QTimer::singleShot(1500, &window, [&window, fileName] {
+                const QPixmap picture = window.grab();
+                const bool saved = picture.save(fileName);
+                std::fprintf(stderr, saved ? "Saved %s\n" : "Cannot save %s\n", qUtf8Printable(fileName));
+                window.close();
+            });
+        },
+        Qt::SingleShotConnection);
 }
 
 } // namespace

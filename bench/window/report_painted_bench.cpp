@@ -107,13 +107,14 @@ public:
         QDir().mkpath(Path(QStringLiteral("Nothing here")));
 
         FWindow = std::make_unique<TfrmMain>();
-        FWindow->ReportShown = [this] {
+        FView = FWindow->findChild<TReportView*>(QStringLiteral("viewHTML"));
+        QObject::connect(FWindow.get(), &TfrmMain::reportShown, FWindow.get(), [this] {
             FLoadedAt = FClock.nsecsElapsed();
             Notify(FShown);
-        };
-        QObject::connect(FWindow->viewHTML->page(), &QWebEnginePage::loadStarted, FWindow.get(),
+        });
+        QObject::connect(FView->page(), &QWebEnginePage::loadStarted, FWindow.get(),
                          [this] { FStartedAt = FClock.nsecsElapsed(); });
-        QObject::connect(FWindow->viewHTML->page(), &QWebEnginePage::titleChanged, FWindow.get(),
+        QObject::connect(FView->page(), &QWebEnginePage::titleChanged, FWindow.get(),
                          [this](const QString& title) {
                              if (title == FPaintMark)
                                  Notify(FPainted);
@@ -140,7 +141,7 @@ public:
         // The page is on the screen once it has drawn its next frame after the load.
         FPaintMark = QStringLiteral("painted %1").arg(FShown);
         const int painted = FPainted;
-        FWindow->viewHTML->page()->runJavaScript(
+        FView->page()->runJavaScript(
             QStringLiteral(
                 "requestAnimationFrame(() => requestAnimationFrame(() => { document.title = '%1'; }))")
                 .arg(FPaintMark));
@@ -207,6 +208,7 @@ private:
     QTemporaryDir FCliHome;
     QProcessEnvironment FCliEnvironment;
     std::unique_ptr<TfrmMain> FWindow;
+    TReportView* FView = nullptr;
     QEventLoop* FLoop = nullptr;
     QElapsedTimer FClock;
     qint64 FStartedAt = 0;

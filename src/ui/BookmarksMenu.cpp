@@ -38,8 +38,8 @@ QAction* TBookmarksMenu::AddPlace(const QString& name) {
     QAction* action = addAction(name);
     action->setObjectName(name);
     connect(action, &QAction::triggered, this, [this, action] {
-        if (FolderChosen && !action->data().toString().isEmpty())
-            FolderChosen(action->data().toString());
+        if (!action->data().toString().isEmpty())
+            Q_EMIT folderChosen(action->data().toString());
     });
     return action;
 }

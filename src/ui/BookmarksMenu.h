@@ -4,22 +4,25 @@
 
 #include <QMenu>
 
-#include <functional>
+#include <array>
 
 struct TGameFolders;
 
 // The menu of places "mnuBookmarks": the game's Mods and Worlds folders, then the user's
 // bookmarks.
 class TBookmarksMenu : public QMenu {
+    Q_OBJECT
+
 public:
     explicit TBookmarksMenu(QWidget* parent = nullptr);
-
-    // The folder of a chosen entry.
-    std::function<void(const QString& folder)> FolderChosen;
 
     // The game's folders (empty when not found: their entries are disabled), the locale
     // texts, and the bookmarks as the menu shows them.
     void Update(const TGameFolders& game, const TLocaleTexts& locale, const TBookmarks& bookmarks);
+
+Q_SIGNALS:
+    // The folder of a chosen entry.
+    void folderChosen(const QString& folder);
 
 private:
     QAction* AddPlace(const QString& name);

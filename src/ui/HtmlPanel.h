@@ -5,6 +5,8 @@
 // A read-only panel of HTML lines whose pictures are written "idx:NN": an index into the
 // window's icon list.
 class THtmlPanel : public QTextBrowser {
+    Q_OBJECT
+
 public:
     explicit THtmlPanel(QWidget* parent = nullptr);
 

@@ -10,6 +10,8 @@ void RegisterLumoScheme();
 // load, a command link is handled before its navigation starts. Without a handler the
 // engine blocks such links before the page is asked about them.
 class TLumoSchemeHandler : public QWebEngineUrlSchemeHandler {
+    Q_OBJECT
+
 public:
     using QWebEngineUrlSchemeHandler::QWebEngineUrlSchemeHandler;
     void requestStarted(QWebEngineUrlRequestJob* job) override;

@@ -7,7 +7,6 @@
 #include "app/TabSlots.h"
 #include "app/WindowSession.h"
 #include "base/Exceptions.h"
-#include "install/CommandLink.h"
 #include "platform/Volumes.h"
 #include "settings/Bookmarks.h"
 #include "ui/BookmarksMenu.h"
@@ -34,7 +33,6 @@
 #include <QScrollBar>
 #include <QSplitter>
 #include <QTimer>
-#include <QToolButton>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -77,10 +75,8 @@ TfrmMain::TfrmMain() : FWorkPaints(WorkPaintInterval, [this] { PaintWork(); }) {
 
 TfrmMain::~TfrmMain() {
     // The controls outlive the application and the tree: nothing may reach them any more.
-    viewHTML->BeforeNavigate = nullptr;
-    viewHTML->ReportLoaded = nullptr;
-    tabsView->Changed = nullptr;
-    tabsView->CanChange = nullptr;
+    viewHTML->disconnect(this);
+    tabsView->disconnect(this);
     treeFiles->setModel(nullptr);
     delete FModel;
     FModel = nullptr;
@@ -130,7 +126,6 @@ void TfrmMain::CreateControls() {
     treeFiles->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     FTreeWidth.setSingleShot(true);
     FTreeWidth.setInterval(0);
-    connect(&FTreeWidth, &QTimer::timeout, this, &TfrmMain::FitTreeColumn);
 
     auto* browserSide = new QWidget(sepFiles);
     browserSide->setObjectName(QStringLiteral("panelBrowser"));
@@ -157,9 +152,7 @@ void TfrmMain::CreateControls() {
 
     mnuPopup = new TTreePopupMenu(this);
     mnuBookmarks = new TBookmarksMenu(this);
-    navMain->btnBookMarksList->setMenu(mnuBookmarks);
-    // The bookmark editor comes with the option pages.
-    navMain->btnBookMarks->setEnabled(false);
+    navMain->SetBookmarksMenu(mnuBookmarks);
 
     setMinimumSize(ClientSize);
     resize(ClientSize);
@@ -170,81 +163,64 @@ void TfrmMain::CreateControls() {
 void TfrmMain::ConnectTree() {
     FModel = new TTreeModel(*FTree, this);
     treeFiles->setModel(FModel);
-    FModel->ExpandedChanged = [this](const QModelIndex& index, bool expanded) {
-        if (treeFiles->isExpanded(index) != expanded)
-            treeFiles->setExpanded(index, expanded);
-    };
-    FModel->CurrentChanged = [this](const QModelIndex& index) {
-        if (index.isValid())
-            treeFiles->setCurrentIndex(index);
-        else
-            treeFiles->selectionModel()->clear();
-    };
+    connect(FModel, &TTreeModel::expandedChanged, this, &TfrmMain::ModelExpandedChanged);
+    connect(FModel, &TTreeModel::currentChanged, this, &TfrmMain::ModelCurrentChanged);
     connect(treeFiles->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this](const QModelIndex& current) { treeFilesChange(current); });
-    connect(treeFiles, &QTreeView::expanded, this, [this](const QModelIndex& index) {
-        TTreeNode* node = TTreeModel::NodeOf(index);
-        if (!FModel->IsChanging() && node && !node->Expanded)
-            FTree->Expand(*node);
-    });
-    connect(treeFiles, &QTreeView::collapsed, this, [this](const QModelIndex& index) {
-        TTreeNode* node = TTreeModel::NodeOf(index);
-        if (!FModel->IsChanging() && node && node->Expanded)
-            FTree->Collapse(*node);
-    });
+            &TfrmMain::treeFilesChange);
+    connect(treeFiles, &QTreeView::expanded, this, &TfrmMain::treeFilesExpanded);
+    connect(treeFiles, &QTreeView::collapsed, this, &TfrmMain::treeFilesCollapsed);
+    connect(treeFiles, &QWidget::customContextMenuRequested, this, &TfrmMain::treeFilesContextMenu);
     // The column follows the names shown, at least as wide as the tree.
-    const auto fit = [this] { FTreeWidth.start(); };
-    connect(FModel, &QAbstractItemModel::rowsInserted, this, fit);
-    connect(FModel, &QAbstractItemModel::rowsRemoved, this, fit);
-    connect(FModel, &QAbstractItemModel::modelReset, this, fit);
-    connect(treeFiles, &QTreeView::expanded, this, fit);
-    connect(treeFiles, &QTreeView::collapsed, this, fit);
-    connect(treeFiles->verticalScrollBar(), &QScrollBar::valueChanged, this, fit);
-    connect(sepFiles, &QSplitter::splitterMoved, this, fit);
-    connect(treeFiles, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& at) { mnuPopup->popup(treeFiles->viewport()->mapToGlobal(at)); });
+    connect(&FTreeWidth, &QTimer::timeout, this, &TfrmMain::FitTreeColumn);
+    connect(FModel, &QAbstractItemModel::rowsInserted, this, &TfrmMain::FitTreeColumnSoon);
+    connect(FModel, &QAbstractItemModel::rowsRemoved, this, &TfrmMain::FitTreeColumnSoon);
+    connect(FModel, &QAbstractItemModel::modelReset, this, &TfrmMain::FitTreeColumnSoon);
+    connect(treeFiles, &QTreeView::expanded, this, &TfrmMain::FitTreeColumnSoon);
+    connect(treeFiles, &QTreeView::collapsed, this, &TfrmMain::FitTreeColumnSoon);
+    connect(treeFiles->verticalScrollBar(), &QScrollBar::valueChanged, this, &TfrmMain::FitTreeColumnSoon);
+    connect(sepFiles, &QSplitter::splitterMoved, this, &TfrmMain::FitTreeColumnSoon);
 
-    mnuPopup->CommandChosen = [this](TPopupCommand command) {
-        RunPopupCommand(*FApp, command, FTree->SelectedPath());
-    };
-    mnuPopup->RefreshChosen = [this] { RefreshSelection(); };
-    mnuPopup->DeleteChosen = [this](bool permanently) { DeleteSelected(permanently); };
-    mnuPopup->AddToBookmarksChosen = [this] { AddSelectionToBookmarks(); };
-    connect(mnuBookmarks, &QMenu::aboutToShow, this,
-            [this] { mnuBookmarks->Update(FApp->FindGameFolders(), FApp->Locale, FApp->Bookmarks); });
-    mnuBookmarks->FolderChosen = [this](const QString& folder) { FTree->NavigateToPath(folder); };
+    connect(mnuPopup, &TTreePopupMenu::commandChosen, this, &TfrmMain::RunPopupMenuCommand);
+    connect(mnuPopup, &TTreePopupMenu::refreshChosen, this, &TfrmMain::RefreshSelection);
+    connect(mnuPopup, &TTreePopupMenu::deleteChosen, this, &TfrmMain::DeleteSelected);
+    connect(mnuPopup, &TTreePopupMenu::addToBookmarksChosen, this, &TfrmMain::AddSelectionToBookmarks);
+    connect(mnuBookmarks, &QMenu::aboutToShow, this, &TfrmMain::mnuBookmarksShow);
+    connect(mnuBookmarks, &TBookmarksMenu::folderChosen, this, &TfrmMain::NavigateToFolder);
 
-    viewHTML->BeforeNavigate = [this](const QString& address) { return ReportBeforeNavigate(address); };
-    viewHTML->ReportLoaded = [this] { ReportLoaded(); };
+    // The command runs once the engine is done asking: it may ask questions and it sends
+    // the view to the new report.
+    connect(viewHTML, &TReportView::commandLinkClicked, this, &TfrmMain::RunCommandLink,
+            Qt::QueuedConnection);
+    connect(viewHTML, &TReportView::reportLoaded, this, &TfrmMain::ReportLoaded);
 
-    connect(navMain->btnTree, &QToolButton::toggled, this, &TfrmMain::btnTreeClick);
+    connect(navMain, &TTitleStrip::treeToggled, this, &TfrmMain::btnTreeClick);
     connect(sepFiles, &QSplitter::splitterMoved, this, &TfrmMain::sepFilesMoved);
 }
 
 void TfrmMain::ConnectTabs() {
-    tabsView->CanChange = [this] { return !FApp->OperationLog.Busy; };
-    tabsView->Changed = [this] { tabsViewChange(); };
-    tabsView->CloseClicked = [this] { tabsViewTabClose(); };
-    tabsView->InsertClicked = [this] { tabsViewInsert(); };
+    connect(tabsView, &TTabStrip::changeRequested, this, &TfrmMain::tabsViewChanging);
+    connect(tabsView, &TTabStrip::activeChanged, this, &TfrmMain::tabsViewChange);
+    connect(tabsView, &TTabStrip::closeClicked, this, &TfrmMain::tabsViewTabClose);
+    connect(tabsView, &TTabStrip::insertClicked, this, &TfrmMain::tabsViewInsert);
 }
 
 void TfrmMain::CreateKeys() {
-    const auto key = [this](const QKeySequence& sequence, std::function<void()> run) {
+    const auto key = [this](const QKeySequence& sequence, void (TfrmMain::*run)()) {
         auto* action = new QAction(this);
         action->setShortcut(sequence);
         action->setShortcutContext(Qt::WindowShortcut);
-        connect(action, &QAction::triggered, this, std::move(run));
+        connect(action, &QAction::triggered, this, run);
         addAction(action);
     };
-    key(QKeySequence(Qt::Key_F5), [this] { RefreshSelection(); });
-    key(QKeySequence(Qt::Key_Delete), [this] { DeleteSelected(false); });
-    key(QKeySequence(Qt::CTRL | Qt::Key_Delete), [this] { DeleteSelected(false); });
-    key(QKeySequence(Qt::ALT | Qt::Key_Delete), [this] { DeleteSelected(false); });
-    key(QKeySequence(Qt::SHIFT | Qt::Key_Delete), [this] { DeleteSelected(true); });
-    key(QKeySequence(Qt::CTRL | Qt::Key_T), [this] { tabsViewInsert(); });
-    key(QKeySequence(Qt::CTRL | Qt::Key_W), [this] { tabsViewTabClose(); });
-    key(QKeySequence(Qt::CTRL | Qt::Key_Tab), [this] { StepTab(1); });
-    key(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab), [this] { StepTab(-1); });
+    key(QKeySequence(Qt::Key_F5), &TfrmMain::RefreshSelection);
+    key(QKeySequence(Qt::Key_Delete), &TfrmMain::TrashSelected);
+    key(QKeySequence(Qt::CTRL | Qt::Key_Delete), &TfrmMain::TrashSelected);
+    key(QKeySequence(Qt::ALT | Qt::Key_Delete), &TfrmMain::TrashSelected);
+    key(QKeySequence(Qt::SHIFT | Qt::Key_Delete), &TfrmMain::DeleteSelectedPermanently);
+    key(QKeySequence(Qt::CTRL | Qt::Key_T), &TfrmMain::tabsViewInsert);
+    key(QKeySequence(Qt::CTRL | Qt::Key_W), &TfrmMain::tabsViewTabClose);
+    key(QKeySequence(Qt::CTRL | Qt::Key_Tab), &TfrmMain::NextTab);
+    key(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab), &TfrmMain::PreviousTab);
 }
 
 void TfrmMain::ApplyTexts() {
@@ -289,6 +265,34 @@ void TfrmMain::treeFilesChange(const QModelIndex& current) {
         FTree->Select(node);
 }
 
+void TfrmMain::treeFilesExpanded(const QModelIndex& index) {
+    TTreeNode* node = TTreeModel::NodeOf(index);
+    if (!FModel->IsChanging() && node && !node->Expanded)
+        FTree->Expand(*node);
+}
+
+void TfrmMain::treeFilesCollapsed(const QModelIndex& index) {
+    TTreeNode* node = TTreeModel::NodeOf(index);
+    if (!FModel->IsChanging() && node && node->Expanded)
+        FTree->Collapse(*node);
+}
+
+void TfrmMain::treeFilesContextMenu(const QPoint& at) {
+    mnuPopup->popup(treeFiles->viewport()->mapToGlobal(at));
+}
+
+void TfrmMain::ModelExpandedChanged(const QModelIndex& index, bool expanded) {
+    if (treeFiles->isExpanded(index) != expanded)
+        treeFiles->setExpanded(index, expanded);
+}
+
+void TfrmMain::ModelCurrentChanged(const QModelIndex& index) {
+    if (index.isValid())
+        treeFiles->setCurrentIndex(index);
+    else
+        treeFiles->selectionModel()->clear();
+}
+
 void TfrmMain::ShowPendingSelection() {
     if (FApp->OperationLog.Busy)
         return;
@@ -300,6 +304,10 @@ void TfrmMain::ShowPendingSelection() {
     else if (TTreeModel::NodeOf(treeFiles->currentIndex()) != FTree->Selected())
         // The row chosen is gone: the highlight returns to the row shown.
         FModel->SelectionChanged(FTree->Selected());
+}
+
+void TfrmMain::tabsViewChanging(bool& allowed) {
+    allowed = !FApp->OperationLog.Busy;
 }
 
 void TfrmMain::tabsViewChange() {
@@ -336,6 +344,14 @@ void TfrmMain::StepTab(int step) {
         tabsView->SetActive((tabsView->Active() + step + count) % count);
 }
 
+void TfrmMain::NextTab() {
+    StepTab(1);
+}
+
+void TfrmMain::PreviousTab() {
+    StepTab(-1);
+}
+
 void TfrmMain::tabsViewInsert() {
     if (FApp->OperationLog.Busy || tabsView->Count() >= TTabStrip::MaxTabs)
         return;
@@ -347,8 +363,28 @@ void TfrmMain::RefreshSelection() {
         FTree->RefreshTree();
 }
 
+void TfrmMain::TrashSelected() {
+    DeleteSelected(false);
+}
+
+void TfrmMain::DeleteSelectedPermanently() {
+    DeleteSelected(true);
+}
+
 void TfrmMain::DeleteSelected(bool permanently) {
     DeleteSelection(*FTree, *this, FApp->Locale, FApp->OperationLog, permanently);
+}
+
+void TfrmMain::RunPopupMenuCommand(TPopupCommand command) {
+    RunPopupCommand(*FApp, command, FTree->SelectedPath());
+}
+
+void TfrmMain::mnuBookmarksShow() {
+    mnuBookmarks->Update(FApp->FindGameFolders(), FApp->Locale, FApp->Bookmarks);
+}
+
+void TfrmMain::NavigateToFolder(const QString& folder) {
+    FTree->NavigateToPath(folder);
 }
 
 void TfrmMain::AddSelectionToBookmarks() {
@@ -367,18 +403,12 @@ void TfrmMain::ReportLoaded() {
     FApp->ReportPageLoaded();
     ShowWorkEnded();
     treeFiles->setFocus();
-    if (ReportShown)
-        ReportShown();
+    Q_EMIT reportShown();
     QTimer::singleShot(0, this, &TfrmMain::ShowPendingSelection);
 }
 
-bool TfrmMain::ReportBeforeNavigate(const QString& address) {
-    if (!address.startsWith(CommandScheme, Qt::CaseInsensitive))
-        return false;
-    // The command runs once the engine is done asking: it may ask questions and it
-    // sends the view to the new report.
-    QTimer::singleShot(0, this, [this, address] { DispatchURL(*FApp, address); });
-    return true;
+void TfrmMain::RunCommandLink(const QString& address) {
+    DispatchURL(*FApp, address);
 }
 
 void TfrmMain::btnTreeClick(bool down) {
@@ -390,11 +420,11 @@ void TfrmMain::btnTreeClick(bool down) {
 }
 
 void TfrmMain::sepFilesMoved() {
-    const bool shown = sepFiles->sizes().value(0) >= ShownTreeMinimum;
-    if (navMain->btnTree->isChecked() != shown) {
-        const QSignalBlocker block(navMain->btnTree);
-        navMain->btnTree->setChecked(shown);
-    }
+    navMain->SetTreeShown(sepFiles->sizes().value(0) >= ShownTreeMinimum);
+}
+
+void TfrmMain::FitTreeColumnSoon() {
+    FTreeWidth.start();
 }
 
 void TfrmMain::FitTreeColumn() {

@@ -2,6 +2,7 @@
 
 #include "app/Application.h"
 #include "app/ContentTree.h"
+#include "app/PopupMenuCommands.h"
 #include "app/Shell.h"
 #include "ui/PaintThrottle.h"
 
@@ -9,7 +10,6 @@
 #include <QPersistentModelIndex>
 #include <QTimer>
 
-#include <functional>
 #include <memory>
 
 class QSplitter;
@@ -27,6 +27,8 @@ class TTreePopupMenu;
 // The main window: the folder tree on the left, the report on the right, tabs for several
 // places, the operation log and the counters below.
 class TfrmMain : public QMainWindow, public Shell {
+    Q_OBJECT
+
 public:
     // Loads the settings and lists the tree's roots; raises what the application's
     // start-up raises (the archive library missing, no working folder).
@@ -35,9 +37,6 @@ public:
 
     TApplication& App() { return *FApp; }
     TContentTree& Tree() { return *FTree; }
-
-    // Runs after each report page has loaded and the window accepts a new selection.
-    std::function<void()> ReportShown;
 
     void ShowLogLines(const QString& html, int height) override;
     void SetStatusText(const QString& text) override;
@@ -56,6 +55,58 @@ public:
     QString AskExtractFolder(const QString& startFolder) override;
     QString AskPackageFileName(const QString& proposedName) override;
 
+Q_SIGNALS:
+    // Sent after each report page has loaded and the window accepts a new selection.
+    void reportShown();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private Q_SLOTS:
+    void treeFilesChange(const QModelIndex& current);
+    void treeFilesExpanded(const QModelIndex& index);
+    void treeFilesCollapsed(const QModelIndex& index);
+    void treeFilesContextMenu(const QPoint& at);
+    // The tree shows what the content tree expanded, collapsed or selected itself.
+    void ModelExpandedChanged(const QModelIndex& index, bool expanded);
+    void ModelCurrentChanged(const QModelIndex& index);
+    // Shows the row the user chose while a page loaded, once it has.
+    void ShowPendingSelection();
+    void tabsViewChanging(bool& allowed);
+    void tabsViewChange();
+    void tabsViewTabClose();
+    void tabsViewInsert();
+    void NextTab();
+    void PreviousTab();
+    void RefreshSelection();
+    void TrashSelected();
+    void DeleteSelectedPermanently();
+    void DeleteSelected(bool permanently);
+    void AddSelectionToBookmarks();
+    void RunPopupMenuCommand(TPopupCommand command);
+    void mnuBookmarksShow();
+    void NavigateToFolder(const QString& folder);
+    void ReportLoaded();
+    void RunCommandLink(const QString& address);
+    void btnTreeClick(bool down);
+    void sepFilesMoved();
+    void FitTreeColumnSoon();
+    void FitTreeColumn();
+
+private:
+    void CreateControls();
+    void ConnectTree();
+    void ConnectTabs();
+    void CreateKeys();
+    void ApplyTexts();
+
+    // Makes the next (1) or previous (-1) tab active, going round.
+    void StepTab(int step);
+    void ShowTabPlace();
+    void PaintWork();
+    void ShowWorkEnded();
+
     TTitleStrip* navMain = nullptr;
     TTabStrip* tabsView = nullptr;
     QWidget* panelMain = nullptr;
@@ -68,38 +119,6 @@ public:
     TStatusBar* barStatus = nullptr;
     TTreePopupMenu* mnuPopup = nullptr;
     TBookmarksMenu* mnuBookmarks = nullptr;
-
-protected:
-    void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-
-private:
-    void CreateControls();
-    void ConnectTree();
-    void ConnectTabs();
-    void CreateKeys();
-    void ApplyTexts();
-
-    void treeFilesChange(const QModelIndex& current);
-    // Shows the row the user chose while a page loaded, once it has.
-    void ShowPendingSelection();
-    void tabsViewChange();
-    void tabsViewTabClose();
-    void tabsViewInsert();
-    // Makes the next (1) or previous (-1) tab active, going round.
-    void StepTab(int step);
-    void ShowTabPlace();
-    void RefreshSelection();
-    void DeleteSelected(bool permanently);
-    void AddSelectionToBookmarks();
-    void ReportLoaded();
-    bool ReportBeforeNavigate(const QString& address);
-    void btnTreeClick(bool down);
-    void sepFilesMoved();
-    void FitTreeColumn();
-    void PaintWork();
-    void ShowWorkEnded();
-
     std::unique_ptr<TApplication> FApp;
     std::unique_ptr<TContentTree> FTree;
     TTreeModel* FModel = nullptr;

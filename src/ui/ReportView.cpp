@@ -1,5 +1,6 @@
 #include "ui/ReportView.h"
 
+#include "install/CommandLink.h"
 #include "ui/LumoScheme.h"
 
 #include <QDesktopServices>
@@ -28,8 +29,10 @@ public:
 protected:
     bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override {
         const QString address = QString::fromLatin1(url.toEncoded());
-        if (FView.BeforeNavigate && FView.BeforeNavigate(address))
+        if (address.startsWith(CommandScheme, Qt::CaseInsensitive)) {
+            Q_EMIT FView.commandLinkClicked(address);
             return false;
+        }
         // Nothing can be loaded from a command address; letting it through would replace
         // the report by an error page.
         if (url.scheme() == u"lumo")
@@ -87,6 +90,5 @@ void TReportView::FinishReportLoad() {
         return;
     FPending = false;
     FTimeout.stop();
-    if (ReportLoaded)
-        ReportLoaded();
+    Q_EMIT reportLoaded();
 }

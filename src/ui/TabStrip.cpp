@@ -19,19 +19,13 @@ TTabStrip::TTabStrip(QWidget* parent) : QWidget(parent) {
     FClose->setIcon(ToolIcon(TToolIcon::CloseTab));
     FClose->setAutoRaise(true);
     FClose->setIconSize(QSize(12, 12));
-    connect(FClose, &QToolButton::clicked, this, [this] {
-        if (CloseClicked)
-            CloseClicked();
-    });
+    connect(FClose, &QToolButton::clicked, this, &TTabStrip::closeClicked);
 
     FInsert = new QToolButton(this);
     FInsert->setObjectName(QStringLiteral("tabsViewInsert"));
     FInsert->setIcon(ToolIcon(TToolIcon::InsertTab));
     FInsert->setAutoRaise(true);
-    connect(FInsert, &QToolButton::clicked, this, [this] {
-        if (InsertClicked)
-            InsertClicked();
-    });
+    connect(FInsert, &QToolButton::clicked, this, &TTabStrip::insertClicked);
 
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -66,16 +60,19 @@ void TTabStrip::RemoveActive(int newActive) {
 void TTabStrip::CurrentChanged(int index) {
     if (FSilent || index == FShown)
         return;
-    if (FShown >= 0 && FShown < FBar->count() && CanChange && !CanChange()) {
-        FSilent = true;
-        FBar->setCurrentIndex(FShown);
-        FSilent = false;
-        return;
+    if (FShown >= 0 && FShown < FBar->count()) {
+        bool allowed = true;
+        Q_EMIT changeRequested(allowed);
+        if (!allowed) {
+            FSilent = true;
+            FBar->setCurrentIndex(FShown);
+            FSilent = false;
+            return;
+        }
     }
     FShown = index;
     PlaceCloseButton();
-    if (Changed)
-        Changed();
+    Q_EMIT activeChanged();
 }
 
 void TTabStrip::PlaceCloseButton() {

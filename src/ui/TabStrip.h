@@ -5,26 +5,18 @@
 #include <QTabBar>
 #include <QWidget>
 
-#include <functional>
-
 class QToolButton;
 class TLocaleTexts;
 
 // The tabs, one per place the user browses, with a close button on the active tab and an
 // insert button after the last. A change of the active tab can be refused.
 class TTabStrip : public QWidget {
+    Q_OBJECT
+
 public:
     static constexpr int MaxTabs = TabSlotCount;
 
     explicit TTabStrip(QWidget* parent = nullptr);
-
-    // Asked before the active tab changes; false keeps the old one.
-    std::function<bool()> CanChange;
-    // The active tab changed (and was allowed to).
-    std::function<void()> Changed;
-    // The close button of the active tab, and the insert button, were pressed.
-    std::function<void()> CloseClicked;
-    std::function<void()> InsertClicked;
 
     int Count() const { return FBar->count(); }
     int Active() const { return FBar->currentIndex(); }
@@ -38,8 +30,15 @@ public:
     void SetActive(int index) { FBar->setCurrentIndex(index); }
     void ApplyTexts(const TLocaleTexts& locale);
 
-    QTabBar* Bar() const { return FBar; }
-    QToolButton* InsertButton() const { return FInsert; }
+Q_SIGNALS:
+    // Sent before the active tab changes; a receiver that clears allowed keeps the old tab.
+    // Needs a direct connection.
+    void changeRequested(bool& allowed);
+    // The active tab changed (and was allowed to).
+    void activeChanged();
+    // The close button of the active tab, and the insert button, were pressed.
+    void closeClicked();
+    void insertClicked();
 
 private:
     void CurrentChanged(int index);

@@ -40,6 +40,8 @@ TTitleStrip::TTitleStrip(QWidget* parent) : QWidget(parent) {
     btnTree->setChecked(true);
     btnBookMarks = ToolButton(this, QStringLiteral("btnBookMarks"), TToolIcon::Bookmarks);
     btnBookMarks->setCheckable(true);
+    // The bookmark editor comes with the option pages.
+    btnBookMarks->setEnabled(false);
     btnBookMarksList = ToolButton(this, QStringLiteral("btnBookMarksList"), TToolIcon::BookmarksList);
     btnBookMarksList->setPopupMode(QToolButton::InstantPopup);
 
@@ -71,6 +73,8 @@ TTitleStrip::TTitleStrip(QWidget* parent) : QWidget(parent) {
     layout->addWidget(lbCaption, 1);
     layout->addWidget(lbHomePage);
     layout->addWidget(btnHelp);
+
+    connect(btnTree, &QToolButton::toggled, this, &TTitleStrip::treeToggled);
 }
 
 void TTitleStrip::SetCaption(const QString& caption) {
@@ -80,6 +84,15 @@ void TTitleStrip::SetCaption(const QString& caption) {
 void TTitleStrip::SetHomePage(const QString& address) {
     FHomePage = address;
     lbHomePage->setVisible(!address.isEmpty());
+}
+
+void TTitleStrip::SetBookmarksMenu(QMenu* menu) {
+    btnBookMarksList->setMenu(menu);
+}
+
+void TTitleStrip::SetTreeShown(bool shown) {
+    const QSignalBlocker block(btnTree);
+    btnTree->setChecked(shown);
 }
 
 void TTitleStrip::ApplyTexts(const TLocaleTexts& locale) {

@@ -3,12 +3,15 @@
 #include <QWidget>
 
 class QLabel;
+class QMenu;
 class QToolButton;
 class TLocaleTexts;
 
 // The strip over the tabs: the start button, the quick-access buttons, the caption with
 // the version, the link to the program's web page and the help button.
 class TTitleStrip : public QWidget {
+    Q_OBJECT
+
 public:
     explicit TTitleStrip(QWidget* parent = nullptr);
 
@@ -16,7 +19,18 @@ public:
     // Shows the link when there is an address.
     void SetHomePage(const QString& address);
     void ApplyTexts(const TLocaleTexts& locale);
+    // The menu the bookmarks list button opens.
+    void SetBookmarksMenu(QMenu* menu);
 
+public Q_SLOTS:
+    // Sets the tree button's state without sending treeToggled.
+    void SetTreeShown(bool shown);
+
+Q_SIGNALS:
+    // The user pressed or released the tree button.
+    void treeToggled(bool shown);
+
+private:
     QToolButton* btnStartMenu = nullptr;
     QToolButton* btnTree = nullptr;
     QToolButton* btnBookMarks = nullptr;
@@ -24,7 +38,5 @@ public:
     QToolButton* btnHelp = nullptr;
     QLabel* lbCaption = nullptr;
     QLabel* lbHomePage = nullptr;
-
-private:
     QString FHomePage;
 };

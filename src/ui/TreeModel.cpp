@@ -111,17 +111,13 @@ void TTreeModel::EndInsertChildren() {
 void TTreeModel::NodeChanged(const TTreeNode& node) {
     const QModelIndex index = IndexOf(&node);
     Q_EMIT dataChanged(index, index);
-    if (ExpandedChanged) {
-        ++FChanging;
-        ExpandedChanged(index, node.Expanded);
-        --FChanging;
-    }
+    ++FChanging;
+    Q_EMIT expandedChanged(index, node.Expanded);
+    --FChanging;
 }
 
 void TTreeModel::SelectionChanged(const TTreeNode* node) {
-    if (CurrentChanged) {
-        ++FChanging;
-        CurrentChanged(IndexOf(node));
-        --FChanging;
-    }
+    ++FChanging;
+    Q_EMIT currentChanged(IndexOf(node));
+    --FChanging;
 }

@@ -4,11 +4,11 @@
 
 #include <QAbstractItemModel>
 
-#include <functional>
-
 // The content tree as a model for the tree view: follows the tree's changes and tells the
 // view which nodes the tree expanded, collapsed or selected itself.
 class TTreeModel : public QAbstractItemModel, public TContentTreeObserver {
+    Q_OBJECT
+
 public:
     explicit TTreeModel(TContentTree& tree, QObject* parent = nullptr);
     ~TTreeModel() override;
@@ -17,10 +17,6 @@ public:
     static TTreeNode* NodeOf(const QModelIndex& index);
     // True while the tree changes its nodes: the view's own selection moves are not the user's.
     bool IsChanging() const { return FChanging > 0; }
-
-    // The view follows the tree's expanded state and selection through these.
-    std::function<void(const QModelIndex&, bool expanded)> ExpandedChanged;
-    std::function<void(const QModelIndex&)> CurrentChanged;
 
     QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override;
     QModelIndex parent(const QModelIndex& child) const override;
@@ -37,6 +33,12 @@ public:
     void EndInsertChildren() override;
     void NodeChanged(const TTreeNode& node) override;
     void SelectionChanged(const TTreeNode* node) override;
+
+Q_SIGNALS:
+    // The view follows the tree's expanded state and selection through these; they are
+    // sent while IsChanging is true.
+    void expandedChanged(const QModelIndex& index, bool expanded);
+    void currentChanged(const QModelIndex& index);
 
 private:
     TContentTree& FTree;

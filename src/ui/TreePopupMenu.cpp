@@ -34,38 +34,23 @@ TTreePopupMenu::TTreePopupMenu(QWidget* parent) : QMenu(parent) {
     addSeparator();
     QAction* update = AddAction(QStringLiteral("mnUpdate"), QKeySequence(Qt::Key_F5));
     update->setIcon(ToolIcon(TToolIcon::Refresh));
-    connect(update, &QAction::triggered, this, [this] {
-        if (RefreshChosen)
-            RefreshChosen();
-    });
+    connect(update, &QAction::triggered, this, &TTreePopupMenu::refreshChosen);
     QAction* bookmark = AddAction(QStringLiteral("mnFldrAddToBookmarks"), {});
     bookmark->setIcon(ToolIcon(TToolIcon::Bookmarks));
-    connect(bookmark, &QAction::triggered, this, [this] {
-        if (AddToBookmarksChosen)
-            AddToBookmarksChosen();
-    });
+    connect(bookmark, &QAction::triggered, this, &TTreePopupMenu::addToBookmarksChosen);
     addSeparator();
     QAction* trash = AddAction(QStringLiteral("mnDel"), QKeySequence(Qt::Key_Delete));
     trash->setIcon(ToolIcon(TToolIcon::Trash));
-    connect(trash, &QAction::triggered, this, [this] {
-        if (DeleteChosen)
-            DeleteChosen(false);
-    });
+    connect(trash, &QAction::triggered, this, [this] { Q_EMIT deleteChosen(false); });
     QAction* remove = AddAction(QStringLiteral("mnDelShift"), QKeySequence(Qt::SHIFT | Qt::Key_Delete));
     remove->setIcon(ToolIcon(TToolIcon::Delete));
-    connect(remove, &QAction::triggered, this, [this] {
-        if (DeleteChosen)
-            DeleteChosen(true);
-    });
+    connect(remove, &QAction::triggered, this, [this] { Q_EMIT deleteChosen(true); });
     ShowCommands({});
 }
 
 QAction* TTreePopupMenu::AddCommand(const QString& name, TPopupCommand command) {
     QAction* action = AddAction(name, {});
-    connect(action, &QAction::triggered, this, [this, command] {
-        if (CommandChosen)
-            CommandChosen(command);
-    });
+    connect(action, &QAction::triggered, this, [this, command] { Q_EMIT commandChosen(command); });
     return action;
 }
 

@@ -4,25 +4,26 @@
 
 #include <QMenu>
 
-#include <functional>
-
 class TLocaleTexts;
 struct TPopupCommands;
 
 // The content tree's popup menu "mnuPopup". Its actions carry the commands' names as
 // object names; the refresh and delete actions show the window's keys.
 class TTreePopupMenu : public QMenu {
+    Q_OBJECT
+
 public:
     explicit TTreePopupMenu(QWidget* parent = nullptr);
-
-    std::function<void(TPopupCommand)> CommandChosen;
-    std::function<void()> RefreshChosen;
-    std::function<void()> AddToBookmarksChosen;
-    std::function<void(bool permanently)> DeleteChosen;
 
     // Shows the commands that fit the kind of the report shown.
     void ShowCommands(const TPopupCommands& commands);
     void ApplyTexts(const TLocaleTexts& locale);
+
+Q_SIGNALS:
+    void commandChosen(TPopupCommand command);
+    void refreshChosen();
+    void addToBookmarksChosen();
+    void deleteChosen(bool permanently);
 
 private:
     QAction* AddCommand(const QString& name, TPopupCommand command);

@@ -69,6 +69,7 @@ private Q_SLOTS:
     void clickingTheInstallLinkInstallsThePackage();
     void tabsKeepTheirPaths();
     void aSeventeenthTabIsRefused();
+    void theActiveTabStaysWhileAPageLoads();
     void refreshAfterDeletingTheSelectionSelectsItsNeighbour();
     void deleteKeysAskFirst();
     void navigationIgnoresCaseAndStopsAtTheDeepestMatch();
@@ -85,6 +86,22 @@ private:
     void ClickRow(const TTreeNode* node);
     // The report, the tree's selection, the highlighted row and the tab's path all agree.
     void ExpectShownAndHighlighted(const QString& path);
+    // The window's controls, found by their names.
+    template <typename T>
+    T* Control(const char* name) const {
+        return FWindow->findChild<T*>(QLatin1String(name));
+    }
+    QTreeView* TreeView() const { return Control<QTreeView>("treeFiles"); }
+    TTabStrip* Tabs() const { return Control<TTabStrip>("tabsView"); }
+    TReportView* Report() const { return Control<TReportView>("viewHTML"); }
+    THtmlPanel* LogPanel() const { return Control<THtmlPanel>("panelStat"); }
+    TStatusBar* StatusBar() const { return Control<TStatusBar>("barStatus"); }
+    QSplitter* Splitter() const { return Control<QSplitter>("sepFiles"); }
+    QToolButton* TreeButton() const { return Control<QToolButton>("btnTree"); }
+    QToolButton* InsertButton() const { return Control<QToolButton>("tabsViewInsert"); }
+    QAction* PopupAction(const char* name) const {
+        return Control<TTreePopupMenu>("mnuPopup")->findChild<QAction*>(QLatin1String(name));
+    }
 
     std::unique_ptr<TempWorkFolder> FWork;
     std::unique_ptr<QTemporaryDir> FFiles;
@@ -109,7 +126,11 @@ void TestMainWindow::cleanup() {
 
 void TestMainWindow::Start() {
     FWindow = std::make_unique<TfrmMain>();
-    FWindow->ReportShown = [this] { ++FLoads; };
+    connect(FWindow.get(), &TfrmMain::reportShown, this, [this] { ++FLoads; });
+    for (const char* name :
+         {"navMain", "tabsView", "panelMain", "panelMainCaption", "sepFiles", "treeFiles", "panelOptions",
+          "viewHTML", "panelStat", "barStatus", "mnuPopup", "mnuBookmarks", "btnTree", "tabsViewInsert"})
+        QVERIFY2(Control<QWidget>(name), name);
     FWindow->show();
     QVERIFY(QTest::qWaitForWindowExposed(FWindow.get()));
     FWindow->activateWindow();
@@ -131,7 +152,7 @@ void TestMainWindow::NavigateAndWait(const QString& path) {
 QString TestMainWindow::RunScript(const QString& script) {
     QString result;
     bool done = false;
-    FWindow->viewHTML->page()->runJavaScript(script, [&](const QVariant& value) {
+    Report()->page()->runJavaScript(script, [&](const QVariant& value) {
         result = value.toString();
         done = true;
     });
@@ -140,22 +161,21 @@ QString TestMainWindow::RunScript(const QString& script) {
 }
 
 QString TestMainWindow::SelectedText() const {
-    const TTreeNode* node = TTreeModel::NodeOf(FWindow->treeFiles->currentIndex());
+    const TTreeNode* node = TTreeModel::NodeOf(TreeView()->currentIndex());
     return node ? node->Text : QString();
 }
 
 QString TestMainWindow::HighlightedText() const {
-    const QModelIndexList rows = FWindow->treeFiles->selectionModel()->selectedIndexes();
+    const QModelIndexList rows = TreeView()->selectionModel()->selectedIndexes();
     const TTreeNode* node = rows.size() == 1 ? TTreeModel::NodeOf(rows.front()) : nullptr;
     return node ? node->Text : QString();
 }
 
 void TestMainWindow::ClickRow(const TTreeNode* node) {
-    const TTreeModel* model = static_cast<TTreeModel*>(FWindow->treeFiles->model());
+    const TTreeModel* model = static_cast<TTreeModel*>(TreeView()->model());
     const QModelIndex index = model->IndexOf(node);
-    FWindow->treeFiles->scrollTo(index);
-    QTest::mouseClick(FWindow->treeFiles->viewport(), Qt::LeftButton, {},
-                      FWindow->treeFiles->visualRect(index).center());
+    TreeView()->scrollTo(index);
+    QTest::mouseClick(TreeView()->viewport(), Qt::LeftButton, {}, TreeView()->visualRect(index).center());
 }
 
 void TestMainWindow::ExpectShownAndHighlighted(const QString& path) {
@@ -163,7 +183,7 @@ void TestMainWindow::ExpectShownAndHighlighted(const QString& path) {
     QCOMPARE(FWindow->Tree().SelectedPath(), path);
     QCOMPARE(SelectedText(), name);
     QCOMPARE(HighlightedText(), name);
-    QCOMPARE(FWindow->App().PageParams[size_t(FWindow->tabsView->Active())], path);
+    QCOMPARE(FWindow->App().PageParams[size_t(Tabs()->Active())], path);
     QVERIFY(FWindow->App().OperationLog.Lines().value(1).contains(path.toHtmlEscaped()));
 }
 
@@ -176,17 +196,17 @@ void TestMainWindow::startUpShowsTheRootReport() {
     QCOMPARE(SelectedText(), rootName);
     QVERIFY(!tree.Root()->Children.empty());
     QCOMPARE(tree.Root()->Children.front()->Text, QStringLiteral("/"));
-    QCOMPARE(FWindow->tabsView->Caption(0), rootName);
+    QCOMPARE(Tabs()->Caption(0), rootName);
     QCOMPARE(FWindow->windowTitle(), QStringLiteral("Tarnwick, v.1.11.0.127"));
 
     const QString report = WorkPath(QStringLiteral("report/report.htm"));
     QVERIFY(QFile::exists(report));
-    QCOMPARE(FWindow->viewHTML->url().adjusted(QUrl::RemoveQuery), QUrl::fromLocalFile(report));
+    QCOMPARE(Report()->url().adjusted(QUrl::RemoveQuery), QUrl::fromLocalFile(report));
     QVERIFY(RunScript(QStringLiteral("document.body.innerText")).size() > 0);
     // The log's start line is finished, with its picture.
-    QVERIFY(FWindow->panelStat->toHtml().contains(rootName));
+    QVERIFY(LogPanel()->toHtml().contains(rootName));
     QCOMPARE(FWindow->App().OperationLog.Lines().value(1).left(17), QStringLiteral("<img src=\"idx:05\""));
-    QVERIFY(FWindow->panelOptions->isEnabled());
+    QVERIFY(Control<TOptionsPanel>("panelOptions")->isEnabled());
 }
 
 void TestMainWindow::selectingAPackageShowsItsReport() {
@@ -200,7 +220,7 @@ void TestMainWindow::selectingAPackageShowsItsReport() {
     QCOMPARE(FWindow->Tree().SelectedPath(), package);
     const QByteArray page = ReadFile(WorkPath(QStringLiteral("report/report.htm")));
     QVERIFY(page.contains("misukisu_trueblood_beverage.package"));
-    QCOMPARE(FWindow->tabsView->Caption(0), QFileInfo(FFiles->path()).fileName());
+    QCOMPARE(Tabs()->Caption(0), QFileInfo(FFiles->path()).fileName());
     // The page on the screen is the package's, with its pictures written beside it.
     QCOMPARE(RunScript(QStringLiteral("String(!!document.querySelector('.package-bar'))")),
              QStringLiteral("true"));
@@ -239,7 +259,7 @@ void TestMainWindow::keysKeepTheHighlightOnTheReportedFile() {
     QVERIFY(WriteFile(FFiles->filePath(QStringLiteral("c.package")), ChairPackage(3)));
     Start();
     NavigateAndWait(FFiles->path());
-    QTreeView* tree = FWindow->treeFiles;
+    QTreeView* tree = TreeView();
     tree->setFocus();
 
     // Down to the folder, Right opens it, Down to its first file.
@@ -292,7 +312,7 @@ void TestMainWindow::clickingTheInstallLinkInstallsThePackage() {
                       " })()"))
             .split(u',');
     QCOMPARE(center.size(), 2);
-    QWidget* surface = FWindow->viewHTML->focusProxy();
+    QWidget* surface = Report()->focusProxy();
     QVERIFY(surface);
     QTest::mouseClick(surface, Qt::LeftButton, {}, QPoint(center[0].toInt(), center[1].toInt()));
     WaitForLoads(3);
@@ -307,7 +327,7 @@ void TestMainWindow::clickingTheInstallLinkInstallsThePackage() {
     QCOMPARE(FWindow->Tree().SelectedPath(), package);
 
     // The tree's menu removes it again, and the tree takes new selections afterwards.
-    QAction* uninstall = FWindow->mnuPopup->findChild<QAction*>(QStringLiteral("mnPackUnis"));
+    QAction* uninstall = PopupAction("mnPackUnis");
     QVERIFY(uninstall && uninstall->isVisible());
     uninstall->trigger();
     WaitForLoads(4);
@@ -325,10 +345,10 @@ void TestMainWindow::tabsKeepTheirPaths() {
     QVERIFY(QDir().mkpath(second));
     Start();
     NavigateAndWait(first);
-    TTabStrip* tabs = FWindow->tabsView;
+    TTabStrip* tabs = Tabs();
 
     // A new tab shows the selection, and the view names it.
-    tabs->InsertButton()->click();
+    InsertButton()->click();
     WaitForLoads(3);
     QCOMPARE(tabs->Count(), 2);
     QCOMPARE(tabs->Active(), 1);
@@ -356,16 +376,38 @@ void TestMainWindow::tabsKeepTheirPaths() {
 
 void TestMainWindow::aSeventeenthTabIsRefused() {
     Start();
-    TTabStrip* tabs = FWindow->tabsView;
+    TTabStrip* tabs = Tabs();
     for (int i = 2; i <= TTabStrip::MaxTabs; ++i) {
-        tabs->InsertButton()->click();
+        InsertButton()->click();
         WaitForLoads(i);
     }
     QCOMPARE(tabs->Count(), TTabStrip::MaxTabs);
-    QVERIFY(!tabs->InsertButton()->isEnabled());
-    tabs->InsertButton()->click();
+    QVERIFY(!InsertButton()->isEnabled());
+    InsertButton()->click();
     QTest::qWait(100);
     QCOMPARE(tabs->Count(), TTabStrip::MaxTabs);
+}
+
+void TestMainWindow::theActiveTabStaysWhileAPageLoads() {
+    QVERIFY(WriteFile(FFiles->filePath(QStringLiteral("a.package")), ChairPackage(1)));
+    Start();
+    NavigateAndWait(FFiles->path());
+    InsertButton()->click();
+    WaitForLoads(3);
+    TTabStrip* tabs = Tabs();
+    QCOMPARE(tabs->Active(), 1);
+
+    ClickRow(FWindow->Tree().Selected()->Children[0].get());
+    QVERIFY(FWindow->App().OperationLog.Busy);
+    tabs->SetActive(0);
+    QCOMPARE(tabs->Active(), 1);
+    WaitForLoads(4);
+    ExpectShownAndHighlighted(FFiles->filePath(QStringLiteral("a.package")));
+
+    tabs->SetActive(0);
+    WaitForLoads(5);
+    QCOMPARE(tabs->Active(), 0);
+    QCOMPARE(FWindow->Tree().SelectedPath(), FFiles->path());
 }
 
 void TestMainWindow::refreshAfterDeletingTheSelectionSelectsItsNeighbour() {
@@ -376,7 +418,7 @@ void TestMainWindow::refreshAfterDeletingTheSelectionSelectsItsNeighbour() {
     NavigateAndWait(last);
     QVERIFY(QFile::remove(last));
 
-    QTest::keyClick(FWindow->treeFiles, Qt::Key_F5);
+    QTest::keyClick(TreeView(), Qt::Key_F5);
     WaitForLoads(3);
     QCOMPARE(SelectedText(), QStringLiteral("a.package"));
     QCOMPARE(FWindow->Tree().SelectedPath(), FFiles->filePath(QStringLiteral("a.package")));
@@ -400,14 +442,14 @@ void TestMainWindow::deleteKeysAskFirst() {
     };
 
     NavigateAndWait(kept);
-    QTest::keyClick(FWindow->treeFiles, Qt::Key_Delete);
+    QTest::keyClick(TreeView(), Qt::Key_Delete);
     WaitForLoads(3);
     QVERIFY(QFile::exists(kept));
     QCOMPARE(questions.size(), 1);
 
     answer = true;
     NavigateAndWait(trashed);
-    QTest::keyClick(FWindow->treeFiles, Qt::Key_Delete);
+    QTest::keyClick(TreeView(), Qt::Key_Delete);
     WaitForLoads(5);
     QVERIFY(!QFile::exists(trashed));
     QVERIFY(!QDir(FWork->DataHome() + QStringLiteral("/Trash/files"))
@@ -415,7 +457,7 @@ void TestMainWindow::deleteKeysAskFirst() {
                  .isEmpty());
 
     NavigateAndWait(removed);
-    QTest::keyClick(FWindow->treeFiles, Qt::Key_Delete, Qt::ShiftModifier);
+    QTest::keyClick(TreeView(), Qt::Key_Delete, Qt::ShiftModifier);
     WaitForLoads(7);
     QVERIFY(!QFile::exists(removed));
     QVERIFY(
@@ -435,8 +477,8 @@ void TestMainWindow::navigationIgnoresCaseAndStopsAtTheDeepestMatch() {
     NavigateAndWait(FFiles->path() + QStringLiteral("/GAMES/mods/Missing/x.package"));
     QCOMPARE(FWindow->Tree().SelectedPath(), FFiles->filePath(QStringLiteral("Games/Mods")));
     QCOMPARE(SelectedText(), QStringLiteral("Mods"));
-    const QModelIndex parent = FWindow->treeFiles->currentIndex().parent();
-    QVERIFY(FWindow->treeFiles->isExpanded(parent));
+    const QModelIndex parent = TreeView()->currentIndex().parent();
+    QVERIFY(TreeView()->isExpanded(parent));
 }
 
 void TestMainWindow::closingStoresTheLastPathAndEmptiesTemp() {
@@ -469,14 +511,14 @@ void TestMainWindow::aCommandsLogStaysAboveTheViewThatFollows() {
     app.FindGameFolders = [game] { return game; };
     NavigateAndWait(package);
     const TLogTexts& texts = app.OperationLog.Texts;
-    const auto logText = [this] { return FWindow->panelStat->toPlainText(); };
+    const auto logText = [this] { return LogPanel()->toPlainText(); };
     const auto counters = [](const QString& files, const QString& errors, const QString& count,
                              const QString& errorCount) -> QString {
         return files + QStringLiteral(": <font color=\"#000000\">") + count + QStringLiteral("</font>, ") +
                errors + QStringLiteral(": <font color=\"#000000\">") + errorCount + QStringLiteral("</font>");
     };
 
-    QAction* install = FWindow->mnuPopup->findChild<QAction*>(QStringLiteral("mnPackInst"));
+    QAction* install = PopupAction("mnPackInst");
     QVERIFY(install && install->isVisible());
     install->trigger();
     WaitForLoads(3);
@@ -488,12 +530,12 @@ void TestMainWindow::aCommandsLogStaysAboveTheViewThatFollows() {
     const qsizetype command = logText().indexOf(texts.rsInstOp1 + QStringLiteral(" \"") + package);
     const qsizetype view = logText().indexOf(texts.rsViewing + QStringLiteral(" \"") + package);
     QVERIFY(command >= 0 && view > command);
-    QCOMPARE(FWindow->barStatus->Counters(), counters(texts.rsFiles, texts.rsErrors, u"1"_s, u"0"_s));
-    QVERIFY(!FWindow->barStatus->Counters().contains(QStringLiteral("???")));
+    QCOMPARE(StatusBar()->Counters(), counters(texts.rsFiles, texts.rsErrors, u"1"_s, u"0"_s));
+    QVERIFY(!StatusBar()->Counters().contains(QStringLiteral("???")));
 
     // Without the game nothing can be installed: the log says so and names the option.
     app.FindGameFolders = [] { return TGameFolders{}; };
-    FWindow->mnuPopup->findChild<QAction*>(QStringLiteral("mnPackUnis"))->trigger();
+    PopupAction("mnPackUnis")->trigger();
     WaitForLoads(4);
     const TLocaleTexts& locale = app.Locale;
     const QString reason = Format(locale.LocaleText(QStringLiteral("rsEInstallPlaceUnknown")),
@@ -502,31 +544,31 @@ void TestMainWindow::aCommandsLogStaysAboveTheViewThatFollows() {
     QVERIFY2(logText().contains(reason), qPrintable(logText()));
     QVERIFY(logText().contains(QStringLiteral("EInstallFolderUnknown")));
     QVERIFY(!logText().contains(written));
-    QCOMPARE(FWindow->barStatus->Counters(), counters(texts.rsFiles, texts.rsErrors, u"1"_s, u"1"_s));
+    QCOMPARE(StatusBar()->Counters(), counters(texts.rsFiles, texts.rsErrors, u"1"_s, u"1"_s));
     QCOMPARE(InstallRig::FilesBelow(installed).size(), 1);
 
     NavigateAndWait(FFiles->path());
     QVERIFY(!logText().contains(reason));
     QVERIFY(app.OperationLog.KeptLines().isEmpty());
-    QCOMPARE(FWindow->barStatus->Counters(), QString());
+    QCOMPARE(StatusBar()->Counters(), QString());
 }
 
 void TestMainWindow::theWindowKeepsItsPlaceAndTheTreeItsWidth() {
     Start();
     FWindow->resize(1000, 700);
-    FWindow->sepFiles->setSizes({300, 700});
-    QTRY_COMPARE(FWindow->sepFiles->sizes().value(0), 300);
+    Splitter()->setSizes({300, 700});
+    QTRY_COMPARE(Splitter()->sizes().value(0), 300);
     QVERIFY(FWindow->close());
     FWindow.reset();
 
     FLoads = 0;
     Start();
     QCOMPARE(FWindow->size(), QSize(1000, 700));
-    QCOMPARE(FWindow->sepFiles->sizes().value(0), 300);
+    QCOMPARE(Splitter()->sizes().value(0), 300);
 
     // A hidden tree opens at its usual width; a maximised window opens maximised.
-    FWindow->navMain->btnTree->click();
-    QCOMPARE(FWindow->sepFiles->sizes().value(0), 0);
+    TreeButton()->click();
+    QCOMPARE(Splitter()->sizes().value(0), 0);
     FWindow->showMaximized();
     QTRY_VERIFY(FWindow->isMaximized());
     QVERIFY(FWindow->close());
@@ -535,14 +577,14 @@ void TestMainWindow::theWindowKeepsItsPlaceAndTheTreeItsWidth() {
     FLoads = 0;
     Start();
     QTRY_VERIFY(FWindow->isMaximized());
-    QCOMPARE(FWindow->sepFiles->sizes().value(0), 236);
-    QVERIFY(FWindow->navMain->btnTree->isChecked());
+    QCOMPARE(Splitter()->sizes().value(0), 236);
+    QVERIFY(TreeButton()->isChecked());
 }
 
 void TestMainWindow::tabsAnswerTheirKeys() {
     Start();
-    QTreeView* tree = FWindow->treeFiles;
-    TTabStrip* tabs = FWindow->tabsView;
+    QTreeView* tree = TreeView();
+    TTabStrip* tabs = Tabs();
     QTest::keyClick(tree, Qt::Key_T, Qt::ControlModifier);
     WaitForLoads(2);
     QCOMPARE(tabs->Count(), 2);

@@ -42,11 +42,9 @@ void TestReportView::init() {
     FView = std::make_unique<TReportView>();
     FAsked.clear();
     FLoaded = 0;
-    FView->BeforeNavigate = [this](const QString& address) {
-        FAsked << address;
-        return address.startsWith(QStringLiteral("lumo://"));
-    };
-    FView->ReportLoaded = [this] { ++FLoaded; };
+    connect(FView.get(), &TReportView::commandLinkClicked, this,
+            [this](const QString& address) { FAsked << address; });
+    connect(FView.get(), &TReportView::reportLoaded, this, [this] { ++FLoaded; });
     FView->resize(400, 300);
     FView->show();
     QVERIFY(QTest::qWaitForWindowExposed(FView.get()));
@@ -72,12 +70,11 @@ void TestReportView::aCommandLinkIsHandedOverAndNeverNavigates() {
     FView->NavigateToReport(page, QStringLiteral("/home/anne/my chair.package"));
     QTRY_COMPARE_WITH_TIMEOUT(FLoaded, 1, LoadTimeout);
     QVERIFY(!FView->IsLoadingReport());
-    QCOMPARE(FAsked.size(), 1);
-    QCOMPARE(QUrl(FAsked[0]).adjusted(QUrl::RemoveQuery), page);
+    QVERIFY(FAsked.isEmpty());
 
     FView->page()->runJavaScript(QStringLiteral("document.getElementById('l').click()"));
-    QTRY_COMPARE_WITH_TIMEOUT(FAsked.size(), 2, LoadTimeout);
-    QCOMPARE(FAsked[1].toLower(), QStringLiteral("lumo://pack/inst//home/anne/my%20chair.package"));
+    QTRY_COMPARE_WITH_TIMEOUT(FAsked.size(), 1, LoadTimeout);
+    QCOMPARE(FAsked[0].toLower(), QStringLiteral("lumo://pack/inst//home/anne/my%20chair.package"));
     QTest::qWait(300);
     QCOMPARE(FView->url().adjusted(QUrl::RemoveQuery), page);
     QCOMPARE(FLoaded, 1);

@@ -67,7 +67,7 @@ void TestStatusBar::cleanup() {
 
 void TestStatusBar::Start() {
     FWindow = std::make_unique<TfrmMain>();
-    FWindow->ReportShown = [this] { ++FLoads; };
+    connect(FWindow.get(), &TfrmMain::reportShown, this, [this] { ++FLoads; });
     FWindow->show();
     QVERIFY(QTest::qWaitForWindowExposed(FWindow.get()));
     QTRY_COMPARE_WITH_TIMEOUT(FLoads, 1, LoadTimeout);
@@ -81,7 +81,8 @@ void TestStatusBar::NavigateAndWait(const QString& path) {
 }
 
 QProgressBar* TestStatusBar::ProgressBar(int bar) const {
-    return FWindow->barStatus->findChild<QProgressBar*>(QStringLiteral("barStatusProgress%1").arg(bar));
+    return FWindow->findChild<TStatusBar*>(QStringLiteral("barStatus"))
+        ->findChild<QProgressBar*>(QStringLiteral("barStatusProgress%1").arg(bar));
 }
 
 void TestStatusBar::theProgressBarsRestWhenAReportEnds() {
