@@ -3,6 +3,7 @@
 #include "app/Shell.h"
 #include "base/FileStream.h"
 #include "base/MemoryStream.h"
+#include "dbpf/EntryRelease.h"
 #include "report/ErrorBlock.h"
 #include "report/PackageReport.h"
 #include "report/PageText.h"
@@ -34,9 +35,9 @@ void ReportIcons(TReportContext& context, QString& view) {
                       [&](TS3PackItem& item, int i) {
                           const QString name = PackedImageFileName(item.FName);
                           if (!name.isEmpty()) {
+                              const TEntryRelease release(item);
                               item.LoadData(std::make_unique<TFileStream>(context.ReportFolder + name,
                                                                           TFileStream::Create));
-                              item.ReleaseData();
                           }
                           return FillPackedFileRow(context, rowTemplate, i);
                       });

@@ -2,6 +2,7 @@
 
 #include "base/Format.h"
 #include "dbpf/DBPF2Decoder.h"
+#include "dbpf/EntryRelease.h"
 #include "report/PackageSections.h"
 #include "report/PageText.h"
 #include "report/Placeholders.h"

@@ -1,10 +1,10 @@
 #include "report/PackageSections.h"
 
-#include "base/Exceptions.h"
 #include "base/Format.h"
 #include "base/MemoryStream.h"
 #include "base/TextFile.h"
 #include "dbpf/DBPF2Decoder.h"
+#include "dbpf/EntryRelease.h"
 #include "report/PageText.h"
 #include "report/PatternReferences.h"
 #include "report/Placeholders.h"
@@ -41,14 +41,6 @@ QString EntryText(TDBPF2Item& item) {
 }
 
 } // namespace
-
-TEntryRelease::~TEntryRelease() {
-    try {
-        FItem.ReleaseData();
-    } catch (const Exception&) {
-        // Report entries are never modified, so nothing is written back.
-    }
-}
 
 void AppendRecordRow(TReportContext& context, QString& rows, const QString& row, int index,
                      const TRowValues& values) {
