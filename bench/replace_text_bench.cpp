@@ -1,4 +1,6 @@
-// ReplaceText over whole report pages, against two plain ways of doing it.
+// ReplaceText over whole report pages, against two plain ways of doing it and against
+// filling every placeholder in one pass.
+#include "report/Placeholders.h"
 #include "report/ReplaceText.h"
 
 #include <QString>
@@ -103,8 +105,29 @@ void BM_LowerCaseCopyOnce(benchmark::State& state) {
     OnePass(state, LowerCaseCopyOnce);
 }
 
+// The same placeholders and value, all in one fill.
+void BM_PlaceholderFill(benchmark::State& state) {
+    const QString page = Page(state.range(0) * 1024);
+    const QString value = QStringLiteral("0x0000000E, 0x00000001");
+    TPlaceholderValues values;
+    for (int i = 0; i <= int(TPlaceholder::RSurfaceColour); ++i) {
+        if (Placeholders.contains(PlaceholderName(TPlaceholder(i))))
+            values.Set(TPlaceholder(i), value);
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        QString text = page;
+        text.detach();
+        state.ResumeTiming();
+        values.Fill(text);
+        benchmark::DoNotOptimize(text.size());
+    }
+    state.SetBytesProcessed(state.iterations() * page.size() * 2);
+}
+
 // Page sizes in KiB: 0.2, 2 and 20 MB.
 BENCHMARK(BM_ReplaceText)->Arg(200)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlaceholderFill)->Arg(200)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LowerCaseCopyOnce)->Arg(200)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
 // Quadratic in the page: the larger pages would take hours.
 BENCHMARK(BM_LowerCaseFindEachTime)->Arg(200)->Unit(benchmark::kMillisecond)->Iterations(1);

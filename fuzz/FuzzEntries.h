@@ -3,6 +3,7 @@
 #include "base/Exceptions.h"
 #include "base/MemoryStream.h"
 #include "dbpf/DBPF2Decoder.h"
+#include "dbpf/EntryRelease.h"
 
 #include <QByteArray>
 
@@ -30,9 +31,9 @@ void ForEachPackageEntry(const QByteArray& bytes, Action&& action) {
         if (!item.IsUsable())
             continue;
         try {
+            const TEntryRelease release(item);
             action(item);
         } catch (const Exception&) {
         }
-        item.ReleaseData();
     }
 }

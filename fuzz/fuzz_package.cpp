@@ -2,6 +2,7 @@
 #include "base/Exceptions.h"
 #include "base/MemoryStream.h"
 #include "dbpf/DBPF2Decoder.h"
+#include "dbpf/EntryRelease.h"
 
 #include <cstdint>
 
@@ -14,10 +15,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     for (int i = 0; i < package.Count(); ++i) {
         try {
+            const TEntryRelease release(package.Item(i));
             package.Item(i).LoadData(std::make_unique<TMemoryStream>());
         } catch (const Exception&) {
         }
-        package.Item(i).ReleaseData();
         package.IsPreferredImage(i);
     }
     try {

@@ -1,6 +1,7 @@
 // Opens the input as a Sims3Pack bundle and copies out every packaged file.
 #include "base/Exceptions.h"
 #include "base/MemoryStream.h"
+#include "dbpf/EntryRelease.h"
 #include "sims3pack/S3PackDecoder.h"
 
 #include <cstdint>
@@ -14,10 +15,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     for (const auto& item : bundle.FItems) {
         try {
+            const TEntryRelease release(*item);
             item->LoadData(std::make_unique<TMemoryStream>());
         } catch (const Exception&) {
         }
-        item->ReleaseData();
     }
     return 0;
 }

@@ -4,6 +4,7 @@
 #include "base/StreamRange.h"
 #include "base/TextFile.h"
 
+#include "CaughtMessage.h"
 #include "PackageBuilder.h"
 #include "QtPrinters.h"
 
@@ -131,6 +132,39 @@ TEST(SaveFileStream, ReplacesTheFileOnlyOnCommit) {
         stream.Commit();
     }
     EXPECT_EQ(ReadFile(name), QByteArray("replaced"));
+}
+
+TEST(SaveFileStream, GoesOnlyForwardAndNamesTheFileWhenAskedToGoBack) {
+    QTemporaryDir dir;
+    const QString name = dir.filePath(QStringLiteral("kept.package"));
+    const QString refused = QStringLiteral("Cannot write file \"") + name +
+                            QStringLiteral("\". The file is written from start to end");
+    TSaveFileStream stream(name);
+    stream.WriteU32(7);
+    char byte = 0;
+    EXPECT_EQ(stream.Read(&byte, 1), 0);
+    EXPECT_EQ(stream.Write(&byte, 0), 0);
+    EXPECT_EQ(stream.Size(), 4);
+    EXPECT_EQ(stream.Position(), 4);
+    EXPECT_EQ(stream.Seek(0, SeekOrigin::End), 4);
+    EXPECT_EQ(stream.Seek(0, SeekOrigin::Current), 4);
+    stream.SetSize(4);
+    EXPECT_EQ(CaughtMessage<EWriteError>([&] { stream.SetPosition(0); }), refused);
+    EXPECT_EQ(CaughtMessage<EWriteError>([&] { stream.Seek(-5, SeekOrigin::Current); }), refused);
+    EXPECT_EQ(CaughtMessage<EWriteError>([&] { stream.SetSize(2); }), refused);
+    stream.WriteU8(1);
+    stream.Commit();
+    EXPECT_EQ(ReadFile(name), QByteArray("\x07\0\0\0\x01", 5));
+}
+
+TEST(FileStream, RefusesASeekBeforeTheStart) {
+    QTemporaryDir dir;
+    TFileStream stream(dir.filePath(QStringLiteral("f.bin")), TFileStream::Create);
+    stream.WriteU32(1);
+    EXPECT_THROW(stream.Seek(-5, SeekOrigin::Current), EReadError);
+    EXPECT_EQ(stream.Position(), 4);
+    stream.SetSize(2);
+    EXPECT_EQ(stream.Size(), 2);
 }
 
 TEST(TextFile, HonoursByteOrderMarksAndOtherwiseReadsUtf8) {

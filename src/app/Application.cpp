@@ -10,7 +10,7 @@
 #include "platform/GameFolders.h"
 #include "report/FileView.h"
 #include "report/PageText.h"
-#include "report/ReplaceText.h"
+#include "report/Placeholders.h"
 #include "settings/FileKinds.h"
 #include "settings/LocaleList.h"
 #include "settings/ShippedData.h"
@@ -116,7 +116,7 @@ void TApplication::ViewCycle() {
         FReport.BeginPage(FindGameFolders());
         FillFilePlaceholders(FReport, text, path, folder, ExtensionOf(path));
         FReport.EndPage();
-        ReplaceText(text, u"$F.Descr", Report.DescriptorList);
+        FillPlaceholder(text, TPlaceholder::FDescr, Report.DescriptorList);
     } catch (const std::exception&) {
         // Out of memory while the page grows: the log says so and an empty page is shown.
         HandleCurrentException([&](const Exception& error) { OperationLog.LogError(ViewSource, error); });
@@ -124,7 +124,7 @@ void TApplication::ViewCycle() {
         DBPF2Decoder.ClosePackage();
         S3PackDecoder.Clear();
         text = PlainPage;
-        ReplaceText(text, u"$F.View", QString());
+        FillPlaceholder(text, TPlaceholder::FView, QString());
     }
     Window.ShowPopupCommands(PopupCommandsFor(Report.CurrentKind));
 

@@ -2,7 +2,7 @@
 
 #include "base/Format.h"
 #include "report/PageText.h"
-#include "report/ReplaceText.h"
+#include "report/Placeholders.h"
 #include "settings/OptionLists.h"
 #include "settings/Options.h"
 
@@ -16,10 +16,12 @@ QString SizeText(const QStringList& sizes, int index) {
 
 void FillPageSettings(QString& page, const TOptions& options) {
     const TLocaleChoice& choice = options.LocaleChoice;
-    ReplaceText(page, u"$S.Locale", Format(QStringLiteral("0x%.2X"), {choice.Locale}));
-    ReplaceText(page, u"$S.CSS", PageText(options.CSS));
-    ReplaceText(page, u"$S.CASPOverSize", SizeText(PictureSizeList(), choice.CASPOverSize));
-    ReplaceText(page, u"$S.OBJDOverSize", SizeText(ObjectPictureSizeList(), choice.OBJDOverSize));
-    ReplaceText(page, u"$S.PackOverSize", SizeText(PictureSizeList(), choice.PackOverSize));
-    ReplaceText(page, u"$S.S3PkOverSize", SizeText(PictureSizeList(), choice.S3PkOverSize));
+    TPlaceholderValues()
+        .Set(TPlaceholder::SLocale, Format(QStringLiteral("0x%.2X"), {choice.Locale}))
+        .Set(TPlaceholder::SCSS, PageText(options.CSS))
+        .Set(TPlaceholder::SCASPOverSize, SizeText(PictureSizeList(), choice.CASPOverSize))
+        .Set(TPlaceholder::SOBJDOverSize, SizeText(ObjectPictureSizeList(), choice.OBJDOverSize))
+        .Set(TPlaceholder::SPackOverSize, SizeText(PictureSizeList(), choice.PackOverSize))
+        .Set(TPlaceholder::SS3PkOverSize, SizeText(PictureSizeList(), choice.S3PkOverSize))
+        .Fill(page);
 }

@@ -14,21 +14,41 @@ QString FileCreateErrorMessage(const QString& fileName, const QString& reason) {
 
 namespace {
 
-qint64 SeekDevice(QFileDevice& file, qint64 offset, SeekOrigin origin) {
-    const qint64 target = SeekTarget(offset, origin, file.pos(), file.size());
-    if (target < 0 || !file.seek(target))
-        throw EReadError(ReadErrorMessage());
-    return file.pos();
-}
-
-[[noreturn]] void RaiseUnsupported(const QString& fileName) {
-    throw EWriteError(
-        TFileFault{TFileStep::Write, fileName, QStringLiteral("The file is written from start to end")});
-}
+const QString WrittenFromStartToEnd = QStringLiteral("The file is written from start to end");
 
 } // namespace
 
-TFileStream::TFileStream(const QString& fileName, Mode mode) : FFileName(fileName), FFile(fileName) {
+qint64 TFileStreamBase::Read(void* buffer, qint64 count) {
+    if (count <= 0)
+        return 0;
+    const qint64 n = ReadFile(static_cast<char*>(buffer), count);
+    return n < 0 ? 0 : n;
+}
+
+qint64 TFileStreamBase::Write(const void* buffer, qint64 count) {
+    if (count <= 0)
+        return 0;
+    const qint64 n = WriteFile(static_cast<const char*>(buffer), count);
+    return n < 0 ? 0 : n;
+}
+
+void TFileStreamBase::WriteBuffer(const void* buffer, qint64 count) {
+    if (count < 0 || (count > 0 && WriteFile(static_cast<const char*>(buffer), count) != count))
+        throw EWriteError(TFileFault{TFileStep::Write, FFileName, FailureReason()});
+}
+
+qint64 TFileStreamBase::Seek(qint64 offset, SeekOrigin origin) {
+    if (!SeekFile(SeekTarget(offset, origin, FilePosition(), FileSize())))
+        throw EReadError(ReadErrorMessage());
+    return FilePosition();
+}
+
+void TFileStreamBase::SetSize(qint64 size) {
+    if (!ResizeFile(size))
+        throw EWriteError(TFileFault{TFileStep::Write, FFileName, FailureReason()});
+}
+
+TFileStream::TFileStream(const QString& fileName, Mode mode) : TFileStreamBase(fileName), FFile(fileName) {
     // Opening a named pipe or a device waits for a writer or reads without end.
     const QFileInfo info(fileName);
     if (mode != Create && info.exists() && !info.isFile())
@@ -45,58 +65,12 @@ TFileStream::TFileStream(const QString& fileName, Mode mode) : FFileName(fileNam
     }
 }
 
-qint64 TFileStream::Read(void* buffer, qint64 count) {
-    if (count <= 0)
-        return 0;
-    const qint64 n = FFile.read(static_cast<char*>(buffer), count);
-    return n < 0 ? 0 : n;
+bool TSaveFileStream::SeekFile(qint64 position) {
+    if (position != FFile.Size())
+        throw EWriteError(TFileFault{TFileStep::Write, FileName(), WrittenFromStartToEnd});
+    return true;
 }
 
-qint64 TFileStream::Write(const void* buffer, qint64 count) {
-    if (count <= 0)
-        return 0;
-    const qint64 n = FFile.write(static_cast<const char*>(buffer), count);
-    return n < 0 ? 0 : n;
-}
-
-void TFileStream::WriteBuffer(const void* buffer, qint64 count) {
-    if (count < 0 || (count > 0 && FFile.write(static_cast<const char*>(buffer), count) != count))
-        throw EWriteError(TFileFault{TFileStep::Write, FFileName, FFile.errorString()});
-}
-
-qint64 TFileStream::Seek(qint64 offset, SeekOrigin origin) {
-    return SeekDevice(FFile, offset, origin);
-}
-
-void TFileStream::SetSize(qint64 size) {
-    if (!FFile.resize(size))
-        throw EWriteError(TFileFault{TFileStep::Write, FFileName, FFile.errorString()});
-}
-
-qint64 TSaveFileStream::Read(void*, qint64) {
-    return 0;
-}
-
-qint64 TSaveFileStream::Write(const void* buffer, qint64 count) {
-    if (count <= 0)
-        return 0;
-    FFile.Write(static_cast<const char*>(buffer), count);
-    return count;
-}
-
-void TSaveFileStream::WriteBuffer(const void* buffer, qint64 count) {
-    if (count > 0)
-        FFile.Write(static_cast<const char*>(buffer), count);
-}
-
-qint64 TSaveFileStream::Seek(qint64 offset, SeekOrigin origin) {
-    const qint64 here = FFile.Size();
-    if (SeekTarget(offset, origin, here, here) != here)
-        RaiseUnsupported(FFile.FileName());
-    return here;
-}
-
-void TSaveFileStream::SetSize(qint64 size) {
-    if (size != FFile.Size())
-        RaiseUnsupported(FFile.FileName());
+QString TSaveFileStream::FailureReason() const {
+    return WrittenFromStartToEnd;
 }

@@ -3,6 +3,7 @@
 #include "base/MemoryStream.h"
 #include "dbpf/DBPF2Decoder.h"
 #include "dbpf/DBPF2Errors.h"
+#include "dbpf/EntryRelease.h"
 #include "dbpf/ItemDecoder.h"
 #include "dbpf/RefPack.h"
 
@@ -126,12 +127,7 @@ void TDBPF2Item::SaveEntryToFile(const QString& folder, const QString& extension
     if (Data || Deleted)
         return;
     const QString fileName = Format(format, {folder, Type, Group, InstanceHi, InstanceLo, extension});
-    try {
-        LoadData(std::make_unique<TMemoryStream>());
-        static_cast<TMemoryStream*>(Data.get())->SaveToFile(fileName);
-    } catch (...) {
-        ReleaseData();
-        throw;
-    }
-    ReleaseData();
+    const TEntryRelease release(*this);
+    LoadData(std::make_unique<TMemoryStream>());
+    static_cast<TMemoryStream*>(Data.get())->SaveToFile(fileName);
 }

@@ -7,18 +7,78 @@
 
 namespace {
 
-// Commands may read past the stored size by at most one command (3 parameter bytes and
-// 112 literals), so this much input beyond a position allows unchecked 16-byte copies.
-constexpr qint64 InputSlack = 128;
+// Literals and matches are copied in blocks of this many bytes where the buffers allow,
+// so a copy may read and write up to CopyBlock - 1 bytes past what it moves.
+constexpr qint64 CopyBlock = 16;
+
+// The longest command: a control byte, three parameter bytes and 112 literals. On
+// malformed data a command may read that far past the stored size.
+constexpr qint64 MaxCommandHeader = 4;
+constexpr qint64 MaxLiterals = 112;
+constexpr qint64 MaxCommandInput = MaxCommandHeader + MaxLiterals;
+// A match command carries at most 3 literals and copies at most 1028 bytes.
+constexpr qint64 MaxMatchLiterals = 3;
+constexpr qint64 MaxMatch = 1028;
+
+constexpr qint64 RoundUpToBlock(qint64 count) {
+    return (count + CopyBlock - 1) / CopyBlock * CopyBlock;
+}
+
+// The input slack: this much input from a command's start lets the command be read and
+// its literals copied in whole blocks without a check.
+constexpr qint64 InputSlack = RoundUpToBlock(MaxCommandInput);
 
 // The most a single command can add to the output, with room for the widest copy.
-constexpr qint64 MaxCommandOutput = 3 + 1028 + 16;
+constexpr qint64 MaxCommandOutput = MaxMatchLiterals + MaxMatch + CopyBlock;
+
+static_assert(InputSlack >= MaxCommandHeader + RoundUpToBlock(MaxLiterals), "a command fits the input slack");
+static_assert(RoundUpToBlock(MaxLiterals) <= MaxCommandOutput &&
+                  MaxMatchLiterals + RoundUpToBlock(MaxMatch) <= MaxCommandOutput,
+              "a command fits its output room");
+static_assert(RefPackOutputSlack >= CopyBlock - 1, "a block copy may end past the output");
+
+// The bytes a block copy of count bytes touches: whole blocks, at least one.
+constexpr qint64 BlockCopied(qint64 count) {
+    return count == 0 ? CopyBlock : RoundUpToBlock(count);
+}
 
 inline void Copy8(quint8* d, const quint8* s) {
     std::memcpy(d, s, 8);
 }
 inline void Copy16(quint8* d, const quint8* s) {
-    std::memcpy(d, s, 16);
+    std::memcpy(d, s, CopyBlock);
+}
+
+// Copies count literals in whole blocks, at least one.
+inline void CopyLiterals(quint8* dst, const quint8* src, quint32 count) {
+    quint32 k = 0;
+    do {
+        Copy16(dst + k, src + k);
+        k += CopyBlock;
+    } while (k < count);
+}
+
+// Appends length bytes at out + p copied from distance bytes back; the source may overlap
+// what is being written. Never reaches before the start or past end, though a block copy
+// writes up to CopyBlock - 1 bytes further. A command without a match has length 0 and
+// distance 0, and copies nothing.
+inline void CopyMatch(quint8* out, qint64 p, qint64 end, quint32 distance, quint32 length) {
+    Q_ASSERT(qint64(distance) <= p && (distance >= 1 || length == 0));
+    Q_ASSERT(p + qint64(length) <= end);
+    quint8* dst = out + p;
+    const quint8* src = dst - distance;
+    if (distance >= CopyBlock) {
+        for (quint32 k = 0; k < length; k += CopyBlock)
+            Copy16(dst + k, src + k);
+    } else if (distance >= 8) {
+        for (quint32 k = 0; k < length; k += 8)
+            Copy8(dst + k, src + k);
+    } else if (distance == 1) {
+        std::memset(dst, *src, length);
+    } else {
+        for (quint32 k = 0; k < length; ++k)
+            dst[k] = src[k];
+    }
 }
 
 // How to take a command's fields from its control byte c and the 32-bit word w made of c
@@ -62,7 +122,8 @@ const std::array<Command, 256>& CommandTable() {
 } // namespace
 
 quint64 RefPackMaxOutput(quint32 storedSize) {
-    return (quint64(storedSize) + 116) * 257;
+    // Each header byte yields at most a quarter of the longest match; literals yield themselves.
+    return (quint64(storedSize) + MaxCommandInput) * (MaxMatch / MaxCommandHeader);
 }
 
 qint64 RefPackUnpack(const quint8* in, qint64 available, quint32 storedSize, quint8* out, quint32 dataSize,
@@ -121,37 +182,21 @@ qint64 RefPackUnpack(const quint8* in, qint64 available, quint32 storedSize, qui
         const quint32 distance = command.Distance + ((w >> command.DistanceShift) & command.DistanceMask);
         ip += command.Size;
         remaining -= qint64(command.Size) + literals;
-        quint32 k = 0;
-        do {
-            Copy16(out + p + k, in + ip + k);
-            k += 16;
-        } while (k < literals);
+        Q_ASSERT(ip + BlockCopied(literals) <= available);
+        Q_ASSERT(p + BlockCopied(literals) <= end + RefPackOutputSlack);
+        CopyLiterals(out + p, in + ip, literals);
         p += literals;
         ip += literals;
         if (qint64(distance) > p) {
             produced = p;
             throw EReadError(ReadErrorMessage());
         }
-        quint8* dst = out + p;
-        const quint8* src = dst - distance;
-        if (distance >= 16) {
-            for (k = 0; k < length; k += 16)
-                Copy16(dst + k, src + k);
-        } else if (distance >= 8) {
-            for (k = 0; k < length; k += 8)
-                Copy8(dst + k, src + k);
-        } else if (distance == 1) {
-            std::memset(dst, *src, length);
-        } else {
-            for (k = 0; k < length; ++k)
-                dst[k] = src[k];
-        }
+        CopyMatch(out, p, end, distance, length);
         p += length;
     }
 
     while (remaining > 0) {
-        // Reading a command header needs at most 4 bytes.
-        if (available - ip < 4) {
+        if (available - ip < MaxCommandHeader) {
             const quint8 c = available - ip >= 1 ? in[ip] : 0;
             const qint64 params = c < 0x80 ? 1 : c < 0xC0 ? 2 : c < 0xE0 ? 3 : 0;
             if (available - ip < 1 + params)
@@ -199,8 +244,9 @@ qint64 RefPackUnpack(const quint8* in, qint64 available, quint32 storedSize, qui
             if (qint64(literals) > end - p)
                 sizeError();
             if (available - ip >= InputSlack) {
-                for (quint32 k = 0; k < literals; k += 16)
-                    Copy16(out + p + k, in + ip + k);
+                Q_ASSERT(ip + BlockCopied(literals) <= available);
+                Q_ASSERT(p + BlockCopied(literals) <= end + RefPackOutputSlack);
+                CopyLiterals(out + p, in + ip, literals);
             } else {
                 std::memcpy(out + p, in + ip, literals);
             }
@@ -214,23 +260,11 @@ qint64 RefPackUnpack(const quint8* in, qint64 available, quint32 storedSize, qui
                 readError();
             if (qint64(length) > end - p)
                 sizeError();
-            quint8* dst = out + p;
-            const quint8* src = dst - distance;
-            if (distance >= 16) {
-                for (quint32 k = 0; k < length; k += 16)
-                    Copy16(dst + k, src + k);
-            } else if (distance >= 8) {
-                for (quint32 k = 0; k < length; k += 8)
-                    Copy8(dst + k, src + k);
-            } else if (distance == 1) {
-                std::memset(dst, *src, length);
-            } else {
-                for (quint32 k = 0; k < length; ++k)
-                    dst[k] = src[k];
-            }
+            CopyMatch(out, p, end, distance, length);
             p += length;
         }
     }
+    Q_ASSERT(ip <= available && p <= end);
     produced = p;
     if (p != end)
         throw EDBPF2UnCompressionError(rsBadCompressedSize());

@@ -2,6 +2,7 @@
 
 #include "base/Exceptions.h"
 #include "dbpf/DBPF2Decoder.h"
+#include "dbpf/EntryRelease.h"
 #include "install/InstallContext.h"
 #include "install/InstallLedger.h"
 #include "install/InstallQuestions.h"
@@ -92,10 +93,10 @@ void ForEachPackedPackage(TInstallContext& context, const QString& path,
             bool failed = false;
             if (IsPackedPackage(item)) {
                 try {
+                    const TEntryRelease release(item);
                     step(item);
                 } catch (const Exception& error) {
                     failed = true;
-                    item.ReleaseData();
                     context.Log.LogError(PackedSource(path, item), error);
                 }
                 context.Package.ClosePackage();

@@ -2,6 +2,7 @@
 
 #include "base/Exceptions.h"
 #include "dbpf/DBPF2Decoder.h"
+#include "dbpf/EntryRelease.h"
 #include "install/InstallContext.h"
 #include "install/InstallQuestions.h"
 #include "install/PackageInstall.h"
@@ -42,10 +43,10 @@ void RunPackedFile(TInstallContext& context, const QString& bundlePath, const QS
             if (item.FName.compare(name, Qt::CaseInsensitive) == 0 && !IsPackedWorld(item)) {
                 bool done = false;
                 try {
+                    const TEntryRelease release(item);
                     LoadPackedPackage(context, item);
                     done = RunAction(context, action, bundlePath + QStringLiteral("::") + name);
                 } catch (const Exception& error) {
-                    item.ReleaseData();
                     context.Log.LogError(bundlePath + QStringLiteral("::") + name, error);
                 }
                 context.Package.ClosePackage();

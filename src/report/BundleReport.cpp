@@ -2,10 +2,11 @@
 
 #include "base/FileStream.h"
 #include "base/MemoryStream.h"
+#include "dbpf/EntryRelease.h"
 #include "report/ErrorBlock.h"
 #include "report/PackageReport.h"
 #include "report/PageText.h"
-#include "report/ReplaceText.h"
+#include "report/Placeholders.h"
 #include "report/ReportContext.h"
 #include "sims3pack/S3PackDecoder.h"
 #include "status/OperationLog.h"
@@ -16,7 +17,7 @@ namespace {
 // Calls fill(item, index) for each packed file whose name has the extension, and puts
 // the rows it returns at the placeholder.
 template <typename Fill>
-void ReportPackedFiles(TReportContext& context, QString& view, QStringView placeholder,
+void ReportPackedFiles(TReportContext& context, QString& view, TPlaceholder placeholder,
                        QLatin1StringView extension, Fill&& fill) {
     QString rows;
     TS3PackDecoder& bundle = context.Bundle;
@@ -25,24 +26,26 @@ void ReportPackedFiles(TReportContext& context, QString& view, QStringView place
         if (item.FName.endsWith(extension, Qt::CaseInsensitive))
             rows += fill(item, i);
     }
-    ReplaceText(view, placeholder, rows);
+    FillPlaceholder(view, placeholder, rows);
 }
 
 void ReportIcons(TReportContext& context, QString& view) {
     const QString rowTemplate = context.Template(QStringLiteral("PNG.Template"));
-    ReportPackedFiles(context, view, u"$V.Icons", QLatin1StringView(".png"), [&](TS3PackItem& item, int i) {
-        const QString name = PackedImageFileName(item.FName);
-        if (!name.isEmpty()) {
-            item.LoadData(std::make_unique<TFileStream>(context.ReportFolder + name, TFileStream::Create));
-            item.ReleaseData();
-        }
-        return FillPackedFileRow(context, rowTemplate, i);
-    });
+    ReportPackedFiles(context, view, TPlaceholder::VIcons, QLatin1StringView(".png"),
+                      [&](TS3PackItem& item, int i) {
+                          const QString name = PackedImageFileName(item.FName);
+                          if (!name.isEmpty()) {
+                              const TEntryRelease release(item);
+                              item.LoadData(std::make_unique<TFileStream>(context.ReportFolder + name,
+                                                                          TFileStream::Create));
+                          }
+                          return FillPackedFileRow(context, rowTemplate, i);
+                      });
 }
 
 void ReportPackages(TReportContext& context, QString& view) {
     const QString rowTemplate = context.Template(QStringLiteral("PACKAGE.Template"));
-    ReportPackedFiles(context, view, u"$V.Packages", QLatin1StringView(".package"),
+    ReportPackedFiles(context, view, TPlaceholder::VPackages, QLatin1StringView(".package"),
                       [&](TS3PackItem& item, int i) {
                           QString row = rowTemplate;
                           item.LoadData(std::make_unique<TMemoryStream>());
@@ -61,8 +64,10 @@ QString PackedImageFileName(const QString& packedName) {
 
 QString FillPackedFileRow(TReportContext& context, QString row, int index) {
     context.Progress.SetProgressPosition(0, index);
-    ReplaceText(row, u"$R.FileName", PageLink(context.Bundle.FItems[size_t(index)]->FName));
-    ReplaceText(row, u"$R.RowOdd", TReportState::OddText(context.State.RowCounter));
+    TPlaceholderValues()
+        .Set(TPlaceholder::RFileName, PageLink(context.Bundle.FItems[size_t(index)]->FName))
+        .Set(TPlaceholder::RRowOdd, TReportState::OddText(context.State.RowCounter))
+        .Fill(row);
     context.Log.ShowCounters();
     return row;
 }
@@ -79,17 +84,19 @@ void ViewAsS3Pack(TReportContext& context, QString& view, std::unique_ptr<TStrea
         return;
     }
     TReportState& state = context.State;
-    ReplaceText(view, u"$V.DisplayName", PageText(bundle.FDisplayName));
     // A description that only repeats the name says nothing more.
-    ReplaceText(view, u"$V.Description",
-                bundle.FDescription == bundle.FDisplayName ? QString() : PageText(bundle.FDescription));
+    TPlaceholderValues()
+        .Set(TPlaceholder::VDisplayName, PageText(bundle.FDisplayName))
+        .Set(TPlaceholder::VDescription,
+             bundle.FDescription == bundle.FDisplayName ? QString() : PageText(bundle.FDescription))
+        .Fill(view);
     state.AddDescriptor(1, 2, 0, 0, 0);
     context.Progress.SetProgressMaximum(0, bundle.FCount - 1);
     GuardedStep(context, view, QStringLiteral("uView::ViewAsS3Pack::Icons"),
                 [&] { ReportIcons(context, view); });
     GuardedStep(context, view, QStringLiteral("uView::ViewAsS3Pack::Packages"),
                 [&] { ReportPackages(context, view); });
-    ReplaceText(view, u"$C.Id", state.RowId());
+    FillPlaceholder(view, TPlaceholder::CId, state.RowId());
     state.AddDescriptor(1, 2, 0, 0, 1);
     context.Progress.SetProgressPosition(0, 0);
     bundle.Clear();

@@ -2,9 +2,10 @@
 
 #include "base/Format.h"
 #include "dbpf/DBPF2Decoder.h"
+#include "dbpf/EntryRelease.h"
 #include "report/PackageSections.h"
 #include "report/PageText.h"
-#include "report/ReplaceText.h"
+#include "report/Placeholders.h"
 #include "report/ReportContext.h"
 #include "report/Thumbnails.h"
 #include "resources/BuildCatalog.h"
@@ -51,27 +52,31 @@ TDBPF2CRES& DecodeCatalogRow(TReportContext& context, TDBPF2Item& item, QString&
     auto& resource = static_cast<TDBPF2CRES&>(*item.DecodeWith(type.Create()));
     row = context.Template(type.Tag + QStringLiteral(".Template"), QStringLiteral("Records"));
     const QString name = context.Strings.FindString(resource.FNameKey);
-    ReplaceText(row, u"$R.Name", PageText(name));
-    ReplaceText(row, u"$R.InternalName", name.isEmpty() ? PageText(InternalName(resource)) : QString());
-    ReplaceText(row, u"$R.Descr", PageText(context.Strings.FindString(resource.FDescKey)));
-    ReplaceText(row, u"$R.Price", Format(QStringLiteral("%.0f"), {double(resource.FPrice)}));
+    TPlaceholderValues()
+        .Set(TPlaceholder::RName, PageText(name))
+        .Set(TPlaceholder::RInternalName, name.isEmpty() ? PageText(InternalName(resource)) : QString())
+        .Set(TPlaceholder::RDescr, PageText(context.Strings.FindString(resource.FDescKey)))
+        .Set(TPlaceholder::RPrice, Format(QStringLiteral("%.0f"), {double(resource.FPrice)}))
+        .Fill(row);
     return resource;
 }
 
 TRowValues FillObjectDefinition(TReportContext& context, QString& row, const TDBPF2Item& item,
                                 const TDBPF2OBJD& objd) {
-    ReplaceText(row, u"$R.RoomFlags",
-                Format(QStringLiteral("0x%.8X, 0x%.8X, 0x%.8X"),
-                       {objd.FRoomFlags, High(objd.FRoomFlags2), Low(objd.FRoomFlags2)}));
-    ReplaceText(row, u"$R.CategoryFlags",
-                Format(QStringLiteral("0x%.8X, 0x%.8X, 0x%.8X, 0x%.8X, 0x%.8X"),
-                       {objd.FCategoryFlags, High(objd.FCategoryFlags2), Low(objd.FCategoryFlags2),
-                        High(objd.FCategoryFlags3), Low(objd.FCategoryFlags3)}));
-    ReplaceText(row, u"$R.Moodlet", Format(QStringLiteral("%d, %d"), {objd.FMoodlet1, objd.FMoodlet2}));
-    ReplaceText(row, u"$R.BuildFlags", Hex8(objd.FBuildFlags));
-    ReplaceText(row, u"$R.Version", Format(QStringLiteral("0x%.2X"), {objd.FVersion}));
     const std::array<quint32, 2> topics = PackTopicRatings(objd.FTopicRatings);
-    ReplaceText(row, u"$R.TopicRating", Format(QStringLiteral("0x%.8X, 0x%.8X"), {topics[0], topics[1]}));
+    TPlaceholderValues()
+        .Set(TPlaceholder::RRoomFlags,
+             Format(QStringLiteral("0x%.8X, 0x%.8X, 0x%.8X"),
+                    {objd.FRoomFlags, High(objd.FRoomFlags2), Low(objd.FRoomFlags2)}))
+        .Set(TPlaceholder::RCategoryFlags,
+             Format(QStringLiteral("0x%.8X, 0x%.8X, 0x%.8X, 0x%.8X, 0x%.8X"),
+                    {objd.FCategoryFlags, High(objd.FCategoryFlags2), Low(objd.FCategoryFlags2),
+                     High(objd.FCategoryFlags3), Low(objd.FCategoryFlags3)}))
+        .Set(TPlaceholder::RMoodlet, Format(QStringLiteral("%d, %d"), {objd.FMoodlet1, objd.FMoodlet2}))
+        .Set(TPlaceholder::RBuildFlags, Hex8(objd.FBuildFlags))
+        .Set(TPlaceholder::RVersion, Format(QStringLiteral("0x%.2X"), {objd.FVersion}))
+        .Set(TPlaceholder::RTopicRating, Format(QStringLiteral("0x%.8X, 0x%.8X"), {topics[0], topics[1]}))
+        .Fill(row);
     ReplaceIcon(context, row, item.InstanceHi, item.InstanceLo, OBJD, ImageBits::Object);
     return {objd.FRoomFlags, objd.FCategoryFlags, objd.FBuildFlags};
 }
@@ -84,10 +89,11 @@ TRowValues FillObjectRow(TReportContext& context, QString& row, const TDBPF2Item
     quint32 value = 0;
     if (const auto* fence = dynamic_cast<const TDBPF2CFEN*>(&resource)) {
         value = fence->FCanWalkOver ? 1 : 0;
-        ReplaceText(row, u"$R.CanWalkOver", QString::number(value));
+        FillPlaceholder(row, TPlaceholder::RCanWalkOver, QString::number(value));
     } else if (const auto* fireplace = dynamic_cast<const TDBPF2CFIR*>(&resource)) {
         value = fireplace->FFirePlaceType;
-        ReplaceText(row, u"$R.FirePlaceType", Format(QStringLiteral("%d"), {fireplace->FFirePlaceType}));
+        FillPlaceholder(row, TPlaceholder::RFirePlaceType,
+                        Format(QStringLiteral("%d"), {fireplace->FFirePlaceType}));
     }
     ReplaceIcon(context, row, item.InstanceHi, item.InstanceLo, OBJD, ImageBits::Object);
     return {value, 0, 0};
@@ -98,10 +104,12 @@ TRowValues FillPatternRow(TReportContext& context, QString& row, const TDBPF2Ite
                           const TDBPF2CRES& resource) {
     TRowValues values{};
     if (const auto* wall = dynamic_cast<const TDBPF2CWAL*>(&resource)) {
-        ReplaceText(row, u"$R.PatternType", Hex8(wall->FPatternType));
-        ReplaceText(row, u"$R.SortFlags", Hex8(wall->FSortFlags));
-        ReplaceText(row, u"$R.TerrainType", Hex8(wall->FTerrainType));
-        ReplaceText(row, u"$R.SurfaceColour", Hex8(wall->FSurfaceColour));
+        TPlaceholderValues()
+            .Set(TPlaceholder::RPatternType, Hex8(wall->FPatternType))
+            .Set(TPlaceholder::RSortFlags, Hex8(wall->FSortFlags))
+            .Set(TPlaceholder::RTerrainType, Hex8(wall->FTerrainType))
+            .Set(TPlaceholder::RSurfaceColour, Hex8(wall->FSurfaceColour))
+            .Fill(row);
         values = {wall->FPatternType, wall->FSortFlags, 0};
     }
     ReplaceIcon(context, row, item.InstanceHi, item.InstanceLo, OBJD, ImageBits::Object);
@@ -110,7 +118,7 @@ TRowValues FillPatternRow(TReportContext& context, QString& row, const TDBPF2Ite
 
 // One row per catalog entry of the types, each filled by fill and counted in counter.
 template <typename Test, typename Fill>
-void ReportCatalogRows(TReportContext& context, QString& view, QStringView placeholder, Test&& isType,
+void ReportCatalogRows(TReportContext& context, QString& view, TPlaceholder placeholder, Test&& isType,
                        qint32& counter, Fill&& fill) {
     QString rows;
     ForEachEntry(context.Package, isType, [&](TDBPF2Item& item, int i) {
@@ -121,7 +129,7 @@ void ReportCatalogRows(TReportContext& context, QString& view, QStringView place
         AppendRecordRow(context, rows, row, i, values);
         ++counter;
     });
-    ReplaceText(view, placeholder, rows);
+    FillPlaceholder(view, placeholder, rows);
 }
 
 } // namespace
@@ -136,9 +144,11 @@ std::array<quint32, 2> PackTopicRatings(const std::array<TTopicRating, 5>& ratin
 }
 
 void ReportObjects(TReportContext& context, QString& view) {
-    ReportCatalogRows(context, view, u"$V.ObjDefs", IsObjectType, context.Log.ObjectsCount, FillObjectRow);
+    ReportCatalogRows(context, view, TPlaceholder::VObjDefs, IsObjectType, context.Log.ObjectsCount,
+                      FillObjectRow);
 }
 
 void ReportPatterns(TReportContext& context, QString& view) {
-    ReportCatalogRows(context, view, u"$V.Patterns", IsPatternType, context.Log.CoversCount, FillPatternRow);
+    ReportCatalogRows(context, view, TPlaceholder::VPatterns, IsPatternType, context.Log.CoversCount,
+                      FillPatternRow);
 }

@@ -1,7 +1,7 @@
 #include "report/ErrorBlock.h"
 
 #include "report/PageText.h"
-#include "report/ReplaceText.h"
+#include "report/Placeholders.h"
 #include "report/ReportContext.h"
 #include "status/OperationLog.h"
 
@@ -41,10 +41,12 @@ void RenderError(TReportContext& context, QString& view, const QString& source, 
     } catch (const Exception&) {
         // Without its template the block is empty; the log still gets the error.
     }
-    ReplaceText(block, u"$S.ErrorId", u"0");
-    ReplaceText(block, u"$S.ErrorFunc", Quoted(PageText(source)));
-    ReplaceText(block, u"$S.ErrorClass", Quoted(PageText(error.ClassName())));
-    ReplaceText(block, u"$S.ErrorMessage", Quoted(ErrorMessageText(error.Message())));
+    TPlaceholderValues()
+        .Set(TPlaceholder::SErrorId, QStringLiteral("0"))
+        .Set(TPlaceholder::SErrorFunc, Quoted(PageText(source)))
+        .Set(TPlaceholder::SErrorClass, Quoted(PageText(error.ClassName())))
+        .Set(TPlaceholder::SErrorMessage, Quoted(ErrorMessageText(error.Message())))
+        .Fill(block);
     block.replace(u'\\', QStringLiteral("\\\\"));
     view = block;
     context.Log.LogError(source, error);

@@ -8,7 +8,7 @@
 #include "report/FolderReport.h"
 #include "report/PackageReport.h"
 #include "report/PageText.h"
-#include "report/ReplaceText.h"
+#include "report/Placeholders.h"
 #include "report/ReportContext.h"
 #include "resources/StringTableFinder.h"
 #include "settings/FileKinds.h"
@@ -33,15 +33,16 @@ void FillFilePlaceholders(TReportContext& context, QString& page, const QString&
         context.Log.FilesCount = 0;
     ViewByFormat(context, page, fullName);
     // The view may find the file to be of another kind than its extension says.
-    ReplaceText(page, u"$F.Template", PageText(state.CurrentKind));
-    ReplaceText(page, u"$F.Caption",
-                PageText(context.Settings.ReadString(state.CurrentKind, QStringLiteral("Caption"),
-                                                     state.CurrentKind)));
-    ReplaceText(page, u"$F.Name", PageText(info.fileName()));
-    ReplaceText(page, u"$F.Size", info.isFile() ? QString::number(info.size()) : QStringLiteral("0"));
-    ReplaceText(page, u"$F.FullName", PagePath(fullName, TApostrophe::Acute));
-    ReplaceText(page, u"$F.Path", PagePath(folder));
-    ReplaceText(page, u"$S.Blank", u"../data/res/blank.png");
+    TPlaceholderValues()
+        .Set(TPlaceholder::FTemplate, PageText(state.CurrentKind))
+        .Set(TPlaceholder::FCaption, PageText(context.Settings.ReadString(
+                                         state.CurrentKind, QStringLiteral("Caption"), state.CurrentKind)))
+        .Set(TPlaceholder::FName, PageText(info.fileName()))
+        .Set(TPlaceholder::FSize, info.isFile() ? QString::number(info.size()) : QStringLiteral("0"))
+        .Set(TPlaceholder::FFullName, PagePath(fullName, TApostrophe::Acute))
+        .Set(TPlaceholder::FPath, PagePath(folder))
+        .Set(TPlaceholder::SBlank, QStringLiteral("../data/res/blank.png"))
+        .Fill(page);
 }
 
 void ViewByFormat(TReportContext& context, QString& page, const QString& fileName) {
@@ -60,6 +61,6 @@ void ViewByFormat(TReportContext& context, QString& page, const QString& fileNam
         if (IsKind(kind, KindArchive))
             ViewAsArchive(context, view, fileName);
     });
-    ReplaceText(page, u"$F.View", view);
+    FillPlaceholder(page, TPlaceholder::FView, view);
     context.Log.ShowCounters();
 }

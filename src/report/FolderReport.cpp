@@ -2,7 +2,7 @@
 
 #include "report/FileView.h"
 #include "report/PageText.h"
-#include "report/ReplaceText.h"
+#include "report/Placeholders.h"
 #include "report/ReportContext.h"
 #include "settings/FileKinds.h"
 #include "settings/FolderOrder.h"
@@ -65,12 +65,11 @@ void ViewAsFolder(TReportContext& context, QString& view, const QString& folder,
     state.ShowFolderContents = false;
     context.Log.FilesCount = 0;
     state.AddDescriptor(0, 3, 0, 0, 0);
-    ReplaceText(view, u"$V.Temp", PagePath(folder));
+    FillPlaceholder(view, TPlaceholder::VTemp, PagePath(folder));
     const QString rowTemplate = context.Template(QStringLiteral("File.Template"), QStringLiteral("Records"));
     QString rows;
     ListFiles(context, TFolderOrder(context.Settings.Store()), rowTemplate, folder, depth, rows);
-    ReplaceText(view, u"$C.Id", state.RowId());
-    ReplaceText(view, u"$V.Files", rows);
+    TPlaceholderValues().Set(TPlaceholder::CId, state.RowId()).Set(TPlaceholder::VFiles, rows).Fill(view);
     state.AddDescriptor(0, 3, 0, 0, 1);
     ++state.RowCounter;
     state.ShowFolderContents = true;

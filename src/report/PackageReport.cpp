@@ -8,7 +8,7 @@
 #include "report/ErrorBlock.h"
 #include "report/PackageSections.h"
 #include "report/PageText.h"
-#include "report/ReplaceText.h"
+#include "report/Placeholders.h"
 #include "report/ReportContext.h"
 #include "settings/FileKinds.h"
 #include "status/OperationLog.h"
@@ -50,10 +50,12 @@ bool FillInstallState(TReportContext& context, QString& view, const QString& has
         context.Log.LogError(QStringLiteral("uView::ViewAsPackage::Inst"), error);
     }
     const QString& target = destination.Path;
-    ReplaceText(view, u"$V.InstPrefix", PageText(destination.Folder));
-    ReplaceText(view, u"$V.InstName", PagePath(target, TApostrophe::Acute));
     const bool installed = !target.isEmpty() && QFileInfo(target).isFile();
-    ReplaceText(view, u"$V.Inst", installed ? u"1" : u"0");
+    TPlaceholderValues()
+        .Set(TPlaceholder::VInstPrefix, PageText(destination.Folder))
+        .Set(TPlaceholder::VInstName, PagePath(target, TApostrophe::Acute))
+        .Set(TPlaceholder::VInst, installed ? QStringLiteral("1") : QStringLiteral("0"))
+        .Fill(view);
     if (!installed)
         return true;
     std::unique_ptr<TStream> copy;
@@ -74,7 +76,7 @@ void ShowOtherGamePackage(TReportContext& context, QString& view, const QString&
     if (!IsKind(state.CurrentKind, KindSims3Pack))
         state.CurrentKind = KindOtherGame;
     view = context.Template(QStringLiteral("Template"), KindOtherGame);
-    ReplaceText(view, u"$V.Version", version);
+    FillPlaceholder(view, TPlaceholder::VVersion, version);
 }
 
 } // namespace
@@ -97,9 +99,9 @@ void ViewAsPackage(TReportContext& context, QString& view, std::unique_ptr<TStre
     }
     state.AddDescriptor(2, 1, 0, 0, 0);
     context.Progress.SetProgressMaximum(1, package.Count() - 1);
-    ReplaceText(view, u"$V.Version", version);
+    FillPlaceholder(view, TPlaceholder::VVersion, version);
     const QString hash = HashText(*package.Stream);
-    ReplaceText(view, u"$V.FNV64", hash);
+    FillPlaceholder(view, TPlaceholder::VFNV64, hash);
     if (!FillInstallState(context, view, hash))
         return;
     const std::pair<const char*, void (*)(TReportContext&, QString&)> sections[] = {
@@ -116,7 +118,7 @@ void ViewAsPackage(TReportContext& context, QString& view, std::unique_ptr<TStre
         const auto section = step.second;
         GuardedStep(context, view, QString::fromLatin1(step.first), [&] { section(context, view); });
     }
-    ReplaceText(view, u"$C.Id", state.RowId());
+    FillPlaceholder(view, TPlaceholder::CId, state.RowId());
     state.AddDescriptor(2, 1, IsKind(state.CurrentKind, KindSims3Pack) ? 1 : 0, 0, 1);
     context.Progress.SetProgressPosition(1, 0);
     package.ClosePackage();

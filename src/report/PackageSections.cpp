@@ -1,14 +1,14 @@
 #include "report/PackageSections.h"
 
-#include "base/Exceptions.h"
 #include "base/Format.h"
 #include "base/MemoryStream.h"
 #include "base/TextFile.h"
 #include "dbpf/DBPF2Decoder.h"
+#include "dbpf/EntryRelease.h"
 #include "report/PageText.h"
 #include "report/PatternReferences.h"
+#include "report/Placeholders.h"
 #include "report/RecordRow.h"
-#include "report/ReplaceText.h"
 #include "report/ReportContext.h"
 #include "report/ReportImage.h"
 #include "report/Thumbnails.h"
@@ -42,14 +42,6 @@ QString EntryText(TDBPF2Item& item) {
 
 } // namespace
 
-TEntryRelease::~TEntryRelease() {
-    try {
-        FItem.ReleaseData();
-    } catch (const Exception&) {
-        // Report entries are never modified, so nothing is written back.
-    }
-}
-
 void AppendRecordRow(TReportContext& context, QString& rows, const QString& row, int index,
                      const TRowValues& values) {
     context.State.AddDescriptor(3, context.Package.Item(index).Type, values[0], values[1], values[2]);
@@ -66,7 +58,7 @@ void ReportEntryList(TReportContext& context, QString& view) {
         rows += FillRecordRow(context, rowTemplate, i);
         ++context.State.RowCounter;
     }
-    ReplaceText(view, u"$V.Debug", rows);
+    FillPlaceholder(view, TPlaceholder::VDebug, rows);
 }
 
 void ReportThumbnailGrid(TReportContext& context, QString& view) {
@@ -90,7 +82,7 @@ void ReportThumbnailGrid(TReportContext& context, QString& view) {
             rows += separator;
         }
     }
-    ReplaceText(view, u"$V.Icons", rows);
+    FillPlaceholder(view, TPlaceholder::VIcons, rows);
     if (state.ColumnCounter != 0)
         ++state.RowCounter;
 }
@@ -102,17 +94,19 @@ void ReportLots(TReportContext& context, QString& view) {
         const TEntryRelease release(item);
         QString row = rowTemplate;
         const auto* lot = item.DecodeAs<TDBPF2LDES>();
-        ReplaceText(row, u"$R.Name", PageText(lot->FName));
-        ReplaceText(row, u"$R.Addr", PageText(lot->FAddress));
-        ReplaceText(row, u"$R.Descr", PageText(lot->FDescription));
-        ReplaceText(row, u"$R.Type", Decimal(lot->FLotType));
-        ReplaceText(row, u"$R.Width", Decimal(lot->FWidth));
-        ReplaceText(row, u"$R.Height", Decimal(lot->FHeight));
-        ReplaceText(row, u"$R.Version", Format(QStringLiteral("0x%.2X"), {lot->FVersion}));
+        TPlaceholderValues()
+            .Set(TPlaceholder::RName, PageText(lot->FName))
+            .Set(TPlaceholder::RAddr, PageText(lot->FAddress))
+            .Set(TPlaceholder::RDescr, PageText(lot->FDescription))
+            .Set(TPlaceholder::RType, Decimal(lot->FLotType))
+            .Set(TPlaceholder::RWidth, Decimal(lot->FWidth))
+            .Set(TPlaceholder::RHeight, Decimal(lot->FHeight))
+            .Set(TPlaceholder::RVersion, Format(QStringLiteral("0x%.2X"), {lot->FVersion}))
+            .Fill(row);
         ReplaceIcon(context, row, item.InstanceHi, item.InstanceLo, OBJD, ImageBits::Lot);
         AppendRecordRow(context, rows, row, i, {lot->FLotType, lot->FWidth, lot->FHeight});
     });
-    ReplaceText(view, u"$V.LDES", rows);
+    FillPlaceholder(view, TPlaceholder::VLDES, rows);
 }
 
 void ReportPatternCategories(TReportContext& context, QString& view) {
@@ -122,13 +116,13 @@ void ReportPatternCategories(TReportContext& context, QString& view) {
         const TEntryRelease release(item);
         ReadPatternReferences(EntryText(item), [&](const TPatternReference& reference) {
             QString row = rowTemplate;
-            ReplaceText(row, u"$R.Category", PageText(reference.Category));
+            FillPlaceholder(row, TPlaceholder::RCategory, PageText(reference.Category));
             ReplaceIcon(context, row, reference.InstanceHi, reference.InstanceLo, OBJD,
                         ImageBits::PatternCategory);
             AppendRecordRow(context, rows, row, i);
         });
     });
-    ReplaceText(view, u"$V.PTRN", rows);
+    FillPlaceholder(view, TPlaceholder::VPTRN, rows);
 }
 
 void ReportOutfits(TReportContext& context, QString& view) {
@@ -139,7 +133,7 @@ void ReportOutfits(TReportContext& context, QString& view) {
         if (ReplaceIcon(context, row, item.InstanceHi, item.InstanceLo, CASP, ImageBits::Outfit) > 0)
             AppendRecordRow(context, rows, row, i);
     });
-    ReplaceText(view, u"$V.Sims", rows);
+    FillPlaceholder(view, TPlaceholder::VSims, rows);
 }
 
 void ReportCasParts(TReportContext& context, QString& view) {
@@ -149,14 +143,16 @@ void ReportCasParts(TReportContext& context, QString& view) {
         const TEntryRelease release(item);
         const auto* part = item.DecodeAs<TDBPF2CASP>();
         QString row = rowTemplate;
-        ReplaceText(row, u"$R.PartType", Format(QStringLiteral("0x%.2X"), {part->FPartType}));
-        ReplaceText(row, u"$R.TypeFlags", Format(QStringLiteral("0x%.8X"), {part->FTypeFlags}));
-        ReplaceText(row, u"$R.AgeGenderFlags", Format(QStringLiteral("0x%.8X"), {part->FAgeGenderFlags}));
-        ReplaceText(row, u"$R.CategoryFlags", Format(QStringLiteral("0x%.8X"), {part->FCategoryFlags}));
+        TPlaceholderValues()
+            .Set(TPlaceholder::RPartType, Format(QStringLiteral("0x%.2X"), {part->FPartType}))
+            .Set(TPlaceholder::RTypeFlags, Format(QStringLiteral("0x%.8X"), {part->FTypeFlags}))
+            .Set(TPlaceholder::RAgeGenderFlags, Format(QStringLiteral("0x%.8X"), {part->FAgeGenderFlags}))
+            .Set(TPlaceholder::RCategoryFlags, Format(QStringLiteral("0x%.8X"), {part->FCategoryFlags}))
+            .Fill(row);
         ReplaceIcon(context, row, item.InstanceHi, item.InstanceLo, CASP, ImageBits::CasPart);
         AppendRecordRow(context, rows, row, i,
                         {part->FPartType, part->FAgeGenderFlags, part->FCategoryFlags});
         ++context.Log.CASCount;
     });
-    ReplaceText(view, u"$V.CASParts", rows);
+    FillPlaceholder(view, TPlaceholder::VCASParts, rows);
 }

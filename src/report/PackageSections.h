@@ -19,18 +19,6 @@ void ReportCasParts(TReportContext& context, QString& view);
 void ReportObjects(TReportContext& context, QString& view);
 void ReportPatterns(TReportContext& context, QString& view);
 
-// Frees the entry's data and decoder when a row is done, also when it fails.
-class TEntryRelease {
-public:
-    explicit TEntryRelease(TDBPF2Item& item) : FItem(item) {}
-    TEntryRelease(const TEntryRelease&) = delete;
-    TEntryRelease& operator=(const TEntryRelease&) = delete;
-    ~TEntryRelease();
-
-private:
-    TDBPF2Item& FItem;
-};
-
 // Calls build(item, index) for each entry of the package that is not deleted and whose
 // type passes the test, in index order.
 template <typename Test, typename Build>

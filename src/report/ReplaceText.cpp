@@ -9,12 +9,6 @@
 
 namespace {
 
-char16_t Fold(char16_t c) {
-    if (c < 0x80)
-        return c >= u'A' && c <= u'Z' ? char16_t(c + (u'a' - u'A')) : c;
-    return char16_t(QChar::toCaseFolded(char32_t(c)));
-}
-
 // Finds the folded pattern in the text from a position. When the first character is not
 // a letter, only that character can match it, and the fast single-character search finds
 // the candidates.
@@ -22,7 +16,7 @@ class TFoldedPattern {
 public:
     explicit TFoldedPattern(QStringView pattern) {
         for (QChar c : pattern)
-            FFolded.append(Fold(c.unicode()));
+            FFolded.append(FoldCase(c.unicode()));
         FFirstIsPlain = pattern.front().unicode() < 0x80 && !pattern.front().isLetter();
     }
 
@@ -34,7 +28,7 @@ public:
                 from = text.indexOf(QChar(first), from);
                 if (from < 0 || from > last)
                     return -1;
-            } else if (Fold(text[from].unicode()) != first) {
+            } else if (FoldCase(text[from].unicode()) != first) {
                 ++from;
                 continue;
             }
@@ -50,7 +44,7 @@ public:
 private:
     bool MatchesRest(QStringView text, qsizetype at) const {
         for (qsizetype i = 1; i < FFolded.size(); ++i) {
-            if (Fold(text[at + i].unicode()) != FFolded[i])
+            if (FoldCase(text[at + i].unicode()) != FFolded[i])
                 return false;
         }
         return true;

@@ -1,7 +1,16 @@
 #pragma once
 
+#include <QChar>
 #include <QString>
 #include <QStringView>
+
+// The character as the report's matching compares it: ASCII letters in lower case, any
+// other character case-folded.
+inline char16_t FoldCase(char16_t c) {
+    if (c < 0x80)
+        return c >= u'A' && c <= u'Z' ? char16_t(c + (u'a' - u'A')) : c;
+    return char16_t(QChar::toCaseFolded(char32_t(c)));
+}
 
 // Replaces every occurrence of the placeholder in the text by the value. Letter case is
 // ignored; the scan goes left to right, occurrences do not overlap and the inserted

@@ -2,7 +2,7 @@
 
 #include "base/Exceptions.h"
 #include "dbpf/DBPF2Decoder.h"
-#include "report/ReplaceText.h"
+#include "report/Placeholders.h"
 #include "report/ReportContext.h"
 #include "report/ReportImage.h"
 #include "status/OperationLog.h"
@@ -46,7 +46,7 @@ public:
         ++FCount;
         if (FFound) {
             QString further = FFurtherTemplate;
-            ReplaceText(further, u"$R.TGIName", image.TGIName());
+            FillPlaceholder(further, TPlaceholder::RTGIName, image.TGIName());
             FFurther += further;
             qint32& column = FContext.State.ColumnCounter;
             if (++column >= FPerLine) {
@@ -55,14 +55,16 @@ public:
             }
             return true;
         }
-        ReplaceText(FRow, u"$R.Thumbnail", QString(image.TGIName() + Png));
+        FillPlaceholder(FRow, TPlaceholder::RThumbnail, image.TGIName() + Png);
         FFound = true;
         return FPerLine != 0;
     }
 
     int Finish() {
-        ReplaceText(FRow, u"$R.ExtraThums", FFurther.isEmpty() ? QStringLiteral("&nbsp;") : FFurther);
-        ReplaceText(FRow, u"$R.Thumbnail", u"$S.Blank");
+        FillPlaceholder(FRow, TPlaceholder::RExtraThums,
+                        FFurther.isEmpty() ? QStringLiteral("&nbsp;") : FFurther);
+        // The page fills the blank picture in.
+        FillPlaceholder(FRow, TPlaceholder::RThumbnail, PlaceholderName(TPlaceholder::SBlank).toString());
         return FCount;
     }
 

@@ -2,6 +2,7 @@
 
 #include "base/MemoryStream.h"
 #include "dbpf/DBPF2Decoder.h"
+#include "dbpf/EntryRelease.h"
 
 TDBPF2STBLFinder::TDBPF2STBLFinder(int locale, TDBPF2Decoder* package)
     : FTable(std::make_unique<TDBPF2STBL>()), FFallbackTable(std::make_unique<TDBPF2STBL>()), FLocale(locale),
@@ -56,16 +57,10 @@ QString TDBPF2STBLFinder::SearchPackage(quint64 key, int language, std::unique_p
 }
 
 std::unique_ptr<TDBPF2STBL> TDBPF2STBLFinder::DecodeTable(TDBPF2Item& entry) {
-    std::unique_ptr<TDBPF2STBL> table;
-    try {
-        entry.LoadData(std::make_unique<TMemoryStream>());
-        table = std::make_unique<TDBPF2STBL>(entry.Data.get());
-    } catch (...) {
-        entry.ReleaseData();
-        throw;
-    }
+    const TEntryRelease release(entry);
+    entry.LoadData(std::make_unique<TMemoryStream>());
+    auto table = std::make_unique<TDBPF2STBL>(entry.Data.get());
     // The decoded table holds its own texts; the raw data is not kept.
     table->DetachStream();
-    entry.ReleaseData();
     return table;
 }

@@ -2,6 +2,7 @@
 
 #include "base/MemoryStream.h"
 #include "dbpf/DBPF2Decoder.h"
+#include "dbpf/EntryRelease.h"
 #include "resources/BuildCatalog.h"
 #include "resources/CasPart.h"
 #include "resources/ObjectDefinition.h"
@@ -47,18 +48,12 @@ TDBPF2ItemDecoder* DecodeForRules(TDBPF2Item& entry) {
 
 // The index of the first rule that the entry matches, or -1.
 int MatchingRule(const TBWFlagsRecords& rules, TDBPF2Item& entry) {
-    int found = -1;
-    try {
-        const TDBPF2ItemDecoder* decoder = DecodeForRules(entry);
-        for (int i = 0; i < int(rules.size()) && found < 0; ++i)
-            if (rules[i].ResType == entry.Type && Matches(rules[i], decoder))
-                found = i;
-    } catch (...) {
-        entry.ReleaseData();
-        throw;
-    }
-    entry.ReleaseData();
-    return found;
+    const TEntryRelease release(entry);
+    const TDBPF2ItemDecoder* decoder = DecodeForRules(entry);
+    for (int i = 0; i < int(rules.size()); ++i)
+        if (rules[i].ResType == entry.Type && Matches(rules[i], decoder))
+            return i;
+    return -1;
 }
 
 // The rule's folder with "/" separators and no trailing one; a folder that would leave
