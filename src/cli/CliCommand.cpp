@@ -4,16 +4,11 @@
 
 namespace {
 
-QCommandLineOption HelpOption() {
-    return QCommandLineOption({QStringLiteral("h"), QStringLiteral("help")},
-                              QStringLiteral("show this help"));
-}
-
 // How an option is written on the command line: "-h, --help", "--mods DIR".
 QString OptionSyntax(const QCommandLineOption& option) {
     QStringList names;
     for (const QString& name : option.names())
-        names << (name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name;
+        names << DashedName(name);
     QString syntax = names.join(QStringLiteral(", "));
     if (!option.valueName().isEmpty())
         syntax += u' ' + option.valueName();
@@ -26,9 +21,7 @@ QString ParseError(const QCommandLineParser& line) {
     const QStringList unknown = line.unknownOptionNames();
     if (unknown.isEmpty())
         return line.errorText();
-    const QString& name = unknown.constFirst();
-    return QStringLiteral("unexpected argument ") +
-           (name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name;
+    return QStringLiteral("unexpected argument ") + DashedName(unknown.constFirst());
 }
 
 void CheckArgumentCount(const CliCommand& command, const QStringList& given) {
@@ -43,6 +36,15 @@ void CheckArgumentCount(const CliCommand& command, const QStringList& given) {
 }
 
 } // namespace
+
+QCommandLineOption HelpOption() {
+    return QCommandLineOption({QStringLiteral("h"), QStringLiteral("help")},
+                              QStringLiteral("show this help"));
+}
+
+QString DashedName(const QString& name) {
+    return (name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name;
+}
 
 QString CliCommand::Usage() const {
     QString usage = Name;

@@ -37,6 +37,11 @@ struct CliCommand {
     QString Help() const;
 };
 
+// -h and --help, which every command takes.
+QCommandLineOption HelpOption();
+// An option's name as it is written: "-h", "--mods".
+QString DashedName(const QString& name);
+
 // Reads the arguments after the command's name and runs it: 0 or 1 as the command returns
 // (1 with "ClassName: message" on standard error when it throws), 2 with the message and
 // the usage on standard error for wrong use. --help prints the help instead and gives 0.

@@ -153,7 +153,7 @@ int RunToggle(const QCommandLineParser& commandLine) {
 }
 
 int RunExtract(const QCommandLineParser& commandLine) {
-    TInstallArgs parsed = ReadInstallArgs(commandLine);
+    TInstallArgs parsed;
     const QString path = FullPath(commandLine.positionalArguments()[0]);
     parsed.To = FullPath(commandLine.positionalArguments()[1]);
     TInstallRun run(parsed);

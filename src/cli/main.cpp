@@ -44,11 +44,14 @@ int main(int argc, char** argv) {
     QCommandLineParser line;
     // Everything from the command's name on is the command's own.
     line.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsPositionalArguments);
-    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, QString());
-    const QCommandLineOption version(QStringLiteral("version"), QString());
+    const QCommandLineOption help = HelpOption();
+    const QCommandLineOption version(QStringLiteral("version"), QStringLiteral("show the version"));
     line.addOptions({help, version});
     if (!line.parse(QCoreApplication::arguments())) {
-        PrintErr(QStringLiteral("unknown command: ") + QCoreApplication::arguments().value(1));
+        const QStringList unknown = line.unknownOptionNames();
+        PrintErr(QStringLiteral("unknown command: ") + (unknown.isEmpty()
+                                                            ? QCoreApplication::arguments().value(1)
+                                                            : DashedName(unknown.constFirst())));
         PrintUsage(commands, PrintErr);
         return 2;
     }
