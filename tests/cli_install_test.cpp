@@ -77,6 +77,55 @@ TEST_F(CliInstall, ModsAndRulesOptionsHoldForOneRun) {
     EXPECT_EQ(Cli({QStringLiteral("install")}).ExitCode, 2);
 }
 
+// Wrong use stops before anything runs: the message and the command's usage, exit code 2.
+TEST_F(CliInstall, WrongUseNamesTheFaultAndShowsTheUsage) {
+    const QString path = Put(QStringLiteral("chair.package"), ChairPackage());
+    const QString own = Dir.filePath(QStringLiteral("my mods"));
+    const QString install = QStringLiteral("usage: tarnwick-cli install PATH [--mods DIR] [--rules on|off]");
+    struct Case {
+        QStringList Args;
+        QString Message;
+        QString Usage;
+    };
+    const std::vector<Case> cases = {
+        {{QStringLiteral("install")}, QStringLiteral("missing PATH"), install},
+        {{QStringLiteral("install"), path, QStringLiteral("--rules"), QStringLiteral("maybe")},
+         QStringLiteral("--rules takes on or off"),
+         install},
+        {{QStringLiteral("install"), path, QStringLiteral("--mods")},
+         QStringLiteral("Missing value after '--mods'."),
+         install},
+        {{QStringLiteral("install"), path, QStringLiteral("--bogus"), QStringLiteral("--mods"), own},
+         QStringLiteral("unexpected argument --bogus"),
+         install},
+        {{QStringLiteral("install"), path, QStringLiteral("-x")},
+         QStringLiteral("unexpected argument -x"),
+         install},
+        {{QStringLiteral("install"), path, path}, QStringLiteral("unexpected argument ") + path, install},
+        {{QStringLiteral("toggle"), QStringLiteral("--mods"), own},
+         QStringLiteral("missing PACKAGE"),
+         QStringLiteral("usage: tarnwick-cli toggle PACKAGE [--mods DIR] [--rules on|off]")},
+        {{QStringLiteral("extract"), path},
+         QStringLiteral("missing DIR"),
+         QStringLiteral("usage: tarnwick-cli extract BUNDLE DIR")},
+        {{QStringLiteral("extract"), path, own, QStringLiteral("--mods"), own},
+         QStringLiteral("unexpected argument --mods"),
+         QStringLiteral("usage: tarnwick-cli extract BUNDLE DIR")},
+        {{QStringLiteral("open"), QStringLiteral("--to"), own},
+         QStringLiteral("missing URL"),
+         QStringLiteral("usage: tarnwick-cli open URL [--to DIR] [--mods DIR] [--rules on|off]")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Args.join(u' ').toStdString());
+        const CliResult r = Cli(c.Args);
+        EXPECT_EQ(r.ExitCode, 2);
+        EXPECT_TRUE(r.Out.isEmpty()) << r.Out.toStdString();
+        EXPECT_EQ(r.Err, c.Message + u'\n' + c.Usage + u'\n');
+    }
+    EXPECT_TRUE(InstalledMods().isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(own));
+}
+
 TEST_F(CliInstall, AFolderInstallsByKind) {
     const QByteArray chair = ChairPackage(1);
     const QByteArray packed = ChairPackage(2);

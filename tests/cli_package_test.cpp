@@ -166,6 +166,93 @@ TEST(CliLargeFiles, RunningOutOfMemoryIsAnErrorLineAndExitCode1) {
 }
 #endif
 
+// Runs in a working folder of their own, for the commands that use one.
+class CliUsage : public ::testing::Test {
+protected:
+    void SetUp() override { Env.insert(QStringLiteral("XDG_DATA_HOME"), Home.path()); }
+    CliResult Cli(const QStringList& args) const { return RunCli(args, Env); }
+    // The lines "  tarnwick-cli COMMAND ..." of the list of commands.
+    static QStringList CommandLines(const QString& list) {
+        QStringList lines = list.split(u'\n', Qt::SkipEmptyParts);
+        EXPECT_EQ(lines.value(0), QStringLiteral("usage:"));
+        return lines.mid(1);
+    }
+
+    QTemporaryDir Home;
+    QProcessEnvironment Env = QProcessEnvironment::systemEnvironment();
+};
+
+TEST_F(CliUsage, HelpAndVersionGoToStandardOutput) {
+    const CliResult version = Cli({QStringLiteral("--version")});
+    EXPECT_EQ(version.ExitCode, 0);
+    EXPECT_EQ(version.Out, QByteArray("tarnwick-cli " TARNWICK_VERSION "\n"));
+    EXPECT_TRUE(version.Err.isEmpty());
+
+    const CliResult help = Cli({QStringLiteral("--help")});
+    EXPECT_EQ(help.ExitCode, 0);
+    EXPECT_TRUE(help.Err.isEmpty());
+    const CliResult none = Cli({});
+    EXPECT_EQ(none.ExitCode, 2);
+    EXPECT_TRUE(none.Out.isEmpty());
+    EXPECT_EQ(none.Err, QString::fromUtf8(help.Out));
+
+    // Each command's help starts with its line of the list and names its arguments and options;
+    // an option's value name ("N]", "DIR]") is no word of its own there.
+    const QStringList commands = CommandLines(QString::fromUtf8(help.Out));
+    ASSERT_FALSE(commands.isEmpty());
+    for (const QString& line : commands) {
+        SCOPED_TRACE(line.toStdString());
+        const QStringList words = line.trimmed().split(u' ');
+        ASSERT_EQ(words.value(0), QStringLiteral("tarnwick-cli"));
+        for (const QString& option : {QStringLiteral("--help"), QStringLiteral("-h")}) {
+            const CliResult r = Cli({words[1], option});
+            EXPECT_EQ(r.ExitCode, 0);
+            EXPECT_TRUE(r.Err.isEmpty()) << r.Err.toStdString();
+            const QString text = QString::fromUtf8(r.Out);
+            EXPECT_TRUE(text.startsWith(QStringLiteral("usage: ") + line.trimmed() + u'\n'))
+                << text.toStdString();
+            for (QString word : words.mid(2)) {
+                if (word.endsWith(u']') && !word.startsWith(u'['))
+                    continue;
+                word.remove(u'[').remove(u']');
+                EXPECT_TRUE(text.contains(QStringLiteral("\n  ") + word + u' ')) << word.toStdString();
+            }
+            EXPECT_TRUE(text.contains(QStringLiteral("\n  -h, --help ")));
+        }
+    }
+}
+
+TEST_F(CliUsage, WrongUseGivesTheMessageAndTheUsageWithExitCode2) {
+    struct Case {
+        QStringList Args;
+        const char* Err;
+    };
+    const std::vector<Case> cases = {
+        {{QStringLiteral("nosuch")}, "unknown command: nosuch\nusage:\n"},
+        {{QStringLiteral("--bogus"), QStringLiteral("entries")}, "unknown command: --bogus\nusage:\n"},
+        {{QStringLiteral("entries"), QStringLiteral("a"), QStringLiteral("b")},
+         "unexpected argument b\nusage: tarnwick-cli entries FILE\n"},
+        {{QStringLiteral("data"), QStringLiteral("a")},
+         "missing TGINAME\nusage: tarnwick-cli data FILE TGINAME [OUT]\n"},
+        {{QStringLiteral("string"), QStringLiteral("a"), QStringLiteral("--locale"), QStringLiteral("0")},
+         "missing KEY\nusage: tarnwick-cli string FILE KEY [--locale N]\n"},
+        {{QStringLiteral("string"), QStringLiteral("a"), QStringLiteral("AA"), QStringLiteral("--locale")},
+         "Missing value after '--locale'.\nusage: tarnwick-cli string FILE KEY [--locale N]\n"},
+        {{QStringLiteral("report"), QStringLiteral("a"), QStringLiteral("--show-folder=1")},
+         "Unexpected value after '--show-folder'.\nusage: tarnwick-cli report PATH [--out DIR] "
+         "[--show-folder]\n"},
+        {{QStringLiteral("folders"), QStringLiteral("--version")},
+         "unexpected argument --version\nusage: tarnwick-cli folders\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Args.join(u' ').toStdString());
+        const CliResult r = Cli(c.Args);
+        EXPECT_EQ(r.ExitCode, 2);
+        EXPECT_TRUE(r.Out.isEmpty()) << r.Out.toStdString();
+        EXPECT_TRUE(r.Err.startsWith(QString::fromUtf8(c.Err))) << r.Err.toStdString();
+    }
+}
+
 TEST(CliFolders, ReportsTheFoldersOfTheWinePrefix) {
     QTemporaryDir home;
     const QString prefix = home.filePath(QStringLiteral("prefix"));

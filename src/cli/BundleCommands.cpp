@@ -5,10 +5,9 @@
 
 namespace {
 
-int RunBundle(const QStringList& args) {
-    const QString fileName = RequireArg(args, 0, QStringLiteral("FILE"));
+int RunBundle(const QCommandLineParser& commandLine) {
     TS3PackDecoder bundle;
-    bundle.Open(std::make_unique<TFileStream>(fileName, TFileStream::OpenRead));
+    bundle.Open(std::make_unique<TFileStream>(commandLine.positionalArguments()[0], TFileStream::OpenRead));
     PrintOut(bundle.FDisplayName);
     PrintOut(bundle.FDescription);
     for (const auto& item : bundle.FItems)
@@ -21,6 +20,10 @@ int RunBundle(const QStringList& args) {
 
 std::vector<CliCommand> BundleCommands() {
     return {
-        {QStringLiteral("bundle"), QStringLiteral("bundle FILE"), RunBundle},
+        {QStringLiteral("bundle"),
+         QStringLiteral("Prints a Sims3Pack bundle's names and one line per packaged file."),
+         {{QStringLiteral("FILE"), QStringLiteral("the bundle")}},
+         {},
+         RunBundle},
     };
 }

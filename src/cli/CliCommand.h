@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QCommandLineOption>
+#include <QCommandLineParser>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -12,11 +15,37 @@ struct CliUsageError {
     QString Message;
 };
 
+// A positional argument; the optional ones follow the required ones.
+struct CliArgument {
+    QString Name;
+    QString Description;
+    bool Optional = false;
+};
+
+// One command of tarnwick-cli: its arguments and options, and what it runs with them read.
+// Run finds exactly the required arguments and at most the optional ones in the parser.
 struct CliCommand {
     QString Name;
-    QString Usage;
-    std::function<int(const QStringList& args)> Run;
+    QString Description;
+    std::vector<CliArgument> Arguments;
+    QList<QCommandLineOption> Options;
+    std::function<int(const QCommandLineParser& commandLine)> Run;
+
+    // "NAME ARG [OPTIONAL] [--option VALUE] [--flag]"
+    QString Usage() const;
+    // The usage, the description and a line for each argument and option.
+    QString Help() const;
 };
+
+// -h and --help, which every command takes.
+QCommandLineOption HelpOption();
+// An option's name as it is written: "-h", "--mods".
+QString DashedName(const QString& name);
+
+// Reads the arguments after the command's name and runs it: 0 or 1 as the command returns
+// (1 with "ClassName: message" on standard error when it throws), 2 with the message and
+// the usage on standard error for wrong use. --help prints the help instead and gives 0.
+int RunCommand(const CliCommand& command, const QStringList& args);
 
 // How long a command that uses the working folder waits while another run holds it.
 inline constexpr std::chrono::seconds CliLockWait{30};
@@ -27,8 +56,6 @@ void PrintErr(const QString& text);
 void WriteOut(const QByteArray& bytes);
 // The operation log's lines as plain text, one a line, leaving out empty ones.
 void PrintLog(const QStringList& lines);
-// The argument at index, or a usage error naming what is missing.
-QString RequireArg(const QStringList& args, int index, const QString& what);
 
 std::vector<CliCommand> PackageCommands();
 std::vector<CliCommand> ResourceCommands();

@@ -39,12 +39,6 @@ void WriteOut(const QByteArray& bytes) {
     std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout);
 }
 
-QString RequireArg(const QStringList& args, int index, const QString& what) {
-    if (index >= args.size())
-        throw CliUsageError{QStringLiteral("missing ") + what};
-    return args[index];
-}
-
 void PrintLog(const QStringList& lines) {
     for (const QString& line : lines) {
         const QString text = PlainText(line);

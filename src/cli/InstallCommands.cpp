@@ -21,33 +21,41 @@ QString FullPath(const QString& path) {
     return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
 }
 
+QCommandLineOption ModsOption() {
+    return QCommandLineOption(QStringLiteral("mods"), QStringLiteral("the install folder for this run"),
+                              QStringLiteral("DIR"));
+}
+
+QCommandLineOption RulesOption() {
+    return QCommandLineOption(QStringLiteral("rules"),
+                              QStringLiteral("sort into the rules' sub-folders or not, for this run"),
+                              QStringLiteral("on|off"));
+}
+
+QCommandLineOption ToOption() {
+    return QCommandLineOption(
+        QStringLiteral("to"),
+        QStringLiteral("answer the folder and file questions with DIR and the proposed name"),
+        QStringLiteral("DIR"));
+}
+
+// The options of an install command in place of the stored ones.
 struct TInstallArgs {
-    QStringList Paths;
     std::optional<QString> Mods;
     std::optional<bool> Rules;
     QString To;
 };
 
-TInstallArgs ParseInstallArgs(const QStringList& args, int pathCount, bool takesTo) {
+TInstallArgs ReadInstallArgs(const QCommandLineParser& commandLine) {
     TInstallArgs parsed;
-    for (int i = 0; i < args.size(); ++i) {
-        if (args[i] == QStringLiteral("--mods")) {
-            parsed.Mods = FullPath(RequireArg(args, ++i, QStringLiteral("DIR")));
-        } else if (args[i] == QStringLiteral("--rules")) {
-            const QString value = RequireArg(args, ++i, QStringLiteral("on or off"));
-            if (value != QStringLiteral("on") && value != QStringLiteral("off"))
-                throw CliUsageError{QStringLiteral("--rules takes on or off")};
-            parsed.Rules = value == QStringLiteral("on");
-        } else if (takesTo && args[i] == QStringLiteral("--to")) {
-            parsed.To = FullPath(RequireArg(args, ++i, QStringLiteral("DIR")));
-        } else if (parsed.Paths.size() < pathCount && !args[i].startsWith(QStringLiteral("--"))) {
-            parsed.Paths << args[i];
-        } else {
-            throw CliUsageError{QStringLiteral("unexpected argument ") + args[i]};
-        }
+    if (commandLine.isSet(ModsOption()))
+        parsed.Mods = FullPath(commandLine.value(ModsOption()));
+    if (commandLine.isSet(RulesOption())) {
+        const QString value = commandLine.value(RulesOption());
+        if (value != QStringLiteral("on") && value != QStringLiteral("off"))
+            throw CliUsageError{QStringLiteral("--rules takes on or off")};
+        parsed.Rules = value == QStringLiteral("on");
     }
-    if (parsed.Paths.size() < pathCount)
-        throw CliUsageError{QStringLiteral("missing argument")};
     return parsed;
 }
 
@@ -94,9 +102,9 @@ public:
     throw EInstallError(QStringLiteral("\"%1\" is not %2").arg(path, what));
 }
 
-int RunInstallOrUninstall(const QStringList& args, bool install) {
-    const TInstallArgs parsed = ParseInstallArgs(args, 1, false);
-    const QString path = FullPath(parsed.Paths[0]);
+int RunInstallOrUninstall(const QCommandLineParser& commandLine, bool install) {
+    const TInstallArgs parsed = ReadInstallArgs(commandLine);
+    const QString path = FullPath(commandLine.positionalArguments()[0]);
     TInstallRun run(parsed);
     TInstallContext context = run.Context();
     const TLogTexts& texts = run.App.OperationLog.Texts;
@@ -124,17 +132,17 @@ int RunInstallOrUninstall(const QStringList& args, bool install) {
     return run.Finish();
 }
 
-int RunInstall(const QStringList& args) {
-    return RunInstallOrUninstall(args, true);
+int RunInstall(const QCommandLineParser& commandLine) {
+    return RunInstallOrUninstall(commandLine, true);
 }
 
-int RunUninstall(const QStringList& args) {
-    return RunInstallOrUninstall(args, false);
+int RunUninstall(const QCommandLineParser& commandLine) {
+    return RunInstallOrUninstall(commandLine, false);
 }
 
-int RunToggle(const QStringList& args) {
-    const TInstallArgs parsed = ParseInstallArgs(args, 1, false);
-    const QString path = FullPath(parsed.Paths[0]);
+int RunToggle(const QCommandLineParser& commandLine) {
+    const TInstallArgs parsed = ReadInstallArgs(commandLine);
+    const QString path = FullPath(commandLine.positionalArguments()[0]);
     TInstallRun run(parsed);
     if (!IsKind(run.KindOf(path), KindPackage))
         RefuseKind(path, QStringLiteral("a package"));
@@ -144,10 +152,10 @@ int RunToggle(const QStringList& args) {
     return run.Finish();
 }
 
-int RunExtract(const QStringList& args) {
-    TInstallArgs parsed = ParseInstallArgs(args, 2, false);
-    const QString path = FullPath(parsed.Paths[0]);
-    parsed.To = FullPath(parsed.Paths[1]);
+int RunExtract(const QCommandLineParser& commandLine) {
+    TInstallArgs parsed;
+    const QString path = FullPath(commandLine.positionalArguments()[0]);
+    parsed.To = FullPath(commandLine.positionalArguments()[1]);
     TInstallRun run(parsed);
     TInstallContext context = run.Context();
     run.StartCommand(run.App.OperationLog.Texts.rsInstOp3, path);
@@ -155,18 +163,21 @@ int RunExtract(const QStringList& args) {
     return run.Finish();
 }
 
-int RunOpen(const QStringList& args) {
-    const TInstallArgs parsed = ParseInstallArgs(args, 1, true);
-    const std::optional<TCommandLink> link = ParseCommandLink(parsed.Paths[0]);
+int RunOpen(const QCommandLineParser& commandLine) {
+    TInstallArgs parsed = ReadInstallArgs(commandLine);
+    if (commandLine.isSet(ToOption()))
+        parsed.To = FullPath(commandLine.value(ToOption()));
+    const QString url = commandLine.positionalArguments()[0];
+    const std::optional<TCommandLink> link = ParseCommandLink(url);
     if (!link)
-        throw EInstallError(QStringLiteral("\"%1\" is not a command link").arg(parsed.Paths[0]));
+        throw EInstallError(QStringLiteral("\"%1\" is not a command link").arg(url));
     CheckCommandLink(*link);
     if (!parsed.To.isEmpty())
         QDir().mkpath(parsed.To);
     TInstallRun run(parsed);
-    if (!DispatchURL(run.App, parsed.Paths[0], run.Place)) {
+    if (!DispatchURL(run.App, url, run.Place)) {
         PrintLog(run.App.OperationLog.Lines());
-        throw EInstallError(QStringLiteral("\"%1\" is not a command link that runs").arg(parsed.Paths[0]));
+        throw EInstallError(QStringLiteral("\"%1\" is not a command link that runs").arg(url));
     }
     return run.Finish();
 }
@@ -174,12 +185,34 @@ int RunOpen(const QStringList& args) {
 } // namespace
 
 std::vector<CliCommand> InstallCommands() {
-    const QString options = QStringLiteral(" [--mods DIR] [--rules on|off]");
+    const QList<QCommandLineOption> options = {ModsOption(), RulesOption()};
+    const CliArgument path{QStringLiteral("PATH"), QStringLiteral("a package, a bundle or a folder")};
     return {
-        {QStringLiteral("install"), QStringLiteral("install PATH") + options, RunInstall},
-        {QStringLiteral("uninstall"), QStringLiteral("uninstall PATH") + options, RunUninstall},
-        {QStringLiteral("toggle"), QStringLiteral("toggle PACKAGE") + options, RunToggle},
-        {QStringLiteral("extract"), QStringLiteral("extract BUNDLE DIR"), RunExtract},
-        {QStringLiteral("open"), QStringLiteral("open URL [--to DIR]") + options, RunOpen},
+        {QStringLiteral("install"),
+         QStringLiteral("Installs a package, a bundle or the packages and bundles in a folder."),
+         {path},
+         options,
+         RunInstall},
+        {QStringLiteral("uninstall"),
+         QStringLiteral("Removes what install put in place."),
+         {path},
+         options,
+         RunUninstall},
+        {QStringLiteral("toggle"),
+         QStringLiteral("Installs a package, or removes it when it is installed."),
+         {{QStringLiteral("PACKAGE"), QStringLiteral("the package")}},
+         options,
+         RunToggle},
+        {QStringLiteral("extract"),
+         QStringLiteral("Writes a bundle's packages into a folder."),
+         {{QStringLiteral("BUNDLE"), QStringLiteral("the bundle")},
+          {QStringLiteral("DIR"), QStringLiteral("the folder to write to, made when missing")}},
+         {},
+         RunExtract},
+        {QStringLiteral("open"),
+         QStringLiteral("Runs a report's command link as the report view would."),
+         {{QStringLiteral("URL"), QStringLiteral("the link: lumo://KIND/VERB/ARGUMENT")}},
+         QList<QCommandLineOption>{ToOption()} + options,
+         RunOpen},
     };
 }

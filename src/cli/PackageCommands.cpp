@@ -16,8 +16,8 @@ std::unique_ptr<TDBPF2Decoder> OpenPackageReader(const QString& fileName) {
     return package;
 }
 
-int RunEntries(const QStringList& args) {
-    auto package = OpenPackageReader(RequireArg(args, 0, QStringLiteral("FILE")));
+int RunEntries(const QCommandLineParser& commandLine) {
+    auto package = OpenPackageReader(commandLine.positionalArguments()[0]);
     for (int i = 0; i < package->Count(); ++i) {
         const TDBPF2Item& item = package->Item(i);
         QString line =
@@ -30,15 +30,16 @@ int RunEntries(const QStringList& args) {
     return 0;
 }
 
-int RunHash(const QStringList& args) {
-    auto package = OpenPackageReader(RequireArg(args, 0, QStringLiteral("FILE")));
+int RunHash(const QCommandLineParser& commandLine) {
+    auto package = OpenPackageReader(commandLine.positionalArguments()[0]);
     PrintOut(Format(QStringLiteral("%.16x"), {package->ContentHash()}));
     return 0;
 }
 
-int RunData(const QStringList& args) {
-    auto package = OpenPackageReader(RequireArg(args, 0, QStringLiteral("FILE")));
-    const QString key = RequireArg(args, 1, QStringLiteral("TGINAME"));
+int RunData(const QCommandLineParser& commandLine) {
+    const QStringList args = commandLine.positionalArguments();
+    auto package = OpenPackageReader(args[0]);
+    const QString& key = args[1];
     for (int i = 0; i < package->Count(); ++i) {
         TDBPF2Item& item = package->Item(i);
         if (item.TGIName().compare(key, Qt::CaseInsensitive) != 0 || !item.IsUsable())
@@ -61,7 +62,7 @@ QString OrNotFound(const QString& path) {
     return path.isEmpty() ? QStringLiteral("(not found)") : path;
 }
 
-int RunFolders(const QStringList&) {
+int RunFolders(const QCommandLineParser&) {
     PrintOut(QStringLiteral("user folder: ") + OrNotFound(GameDocumentsFolder()));
     PrintOut(QStringLiteral("install folder: ") + OrNotFound(GameInstallFolder()));
     PrintOut(QStringLiteral("wine prefix: ") + OrNotFound(GameWinePrefix()));
@@ -71,10 +72,26 @@ int RunFolders(const QStringList&) {
 } // namespace
 
 std::vector<CliCommand> PackageCommands() {
+    const CliArgument file{QStringLiteral("FILE"), QStringLiteral("the package")};
+    const CliArgument key{QStringLiteral("TGINAME"), QStringLiteral("the entry's key: TYPE-GROUP-INSTANCE")};
     return {
-        {QStringLiteral("entries"), QStringLiteral("entries FILE"), RunEntries},
-        {QStringLiteral("hash"), QStringLiteral("hash FILE"), RunHash},
-        {QStringLiteral("data"), QStringLiteral("data FILE TGINAME [OUT]"), RunData},
-        {QStringLiteral("folders"), QStringLiteral("folders"), RunFolders},
+        {QStringLiteral("entries"),
+         QStringLiteral("Lists the entries of a package's index."),
+         {file},
+         {},
+         RunEntries},
+        {QStringLiteral("hash"), QStringLiteral("Prints a package's content hash."), {file}, {}, RunHash},
+        {QStringLiteral("data"),
+         QStringLiteral("Writes the uncompressed data of the first entry with the key."),
+         {file,
+          key,
+          {QStringLiteral("OUT"), QStringLiteral("the file to write; standard output without it"), true}},
+         {},
+         RunData},
+        {QStringLiteral("folders"),
+         QStringLiteral("Prints the game's folders found through the Wine prefix."),
+         {},
+         {},
+         RunFolders},
     };
 }

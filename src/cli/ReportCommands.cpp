@@ -21,22 +21,23 @@ void CopyReport(const QString& reportFolder, const QString& target) {
     }
 }
 
-int RunReport(const QStringList& args) {
-    QString path;
-    QString out;
-    bool showFolder = false;
-    for (int i = 0; i < args.size(); ++i) {
-        if (args[i] == QStringLiteral("--out"))
-            out = QFileInfo(RequireArg(args, ++i, QStringLiteral("DIR"))).absoluteFilePath();
-        else if (args[i] == QStringLiteral("--show-folder"))
-            showFolder = true;
-        else if (path.isEmpty())
-            path = args[i];
-        else
-            throw CliUsageError{QStringLiteral("unexpected argument ") + args[i]};
-    }
-    if (path.isEmpty())
-        throw CliUsageError{QStringLiteral("missing PATH")};
+QCommandLineOption OutOption() {
+    return QCommandLineOption(QStringLiteral("out"),
+                              QStringLiteral("copy the report and its pictures to DIR"),
+                              QStringLiteral("DIR"));
+}
+
+QCommandLineOption ShowFolderOption() {
+    return QCommandLineOption(QStringLiteral("show-folder"),
+                              QStringLiteral("list a folder with the report of each of its files"));
+}
+
+int RunReport(const QCommandLineParser& commandLine) {
+    const QString path = commandLine.positionalArguments()[0];
+    const QString out = commandLine.isSet(OutOption())
+                            ? QFileInfo(commandLine.value(OutOption())).absoluteFilePath()
+                            : QString();
+    const bool showFolder = commandLine.isSet(ShowFolderOption());
 
     THeadlessShell shell;
     TApplication app(shell, CliLockWait);
@@ -55,6 +56,10 @@ int RunReport(const QStringList& args) {
 
 std::vector<CliCommand> ReportCommands() {
     return {
-        {QStringLiteral("report"), QStringLiteral("report PATH [--out DIR] [--show-folder]"), RunReport},
+        {QStringLiteral("report"),
+         QStringLiteral("Writes the report of a file or folder and prints the operation log."),
+         {{QStringLiteral("PATH"), QStringLiteral("a package, a bundle, an archive or a folder")}},
+         {OutOption(), ShowFolderOption()},
+         RunReport},
     };
 }

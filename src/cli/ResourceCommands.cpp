@@ -30,9 +30,10 @@ void PrintFields(const TDBPF2ItemDecoder* decoder) {
         PrintOut(name + u'=' + value);
 }
 
-int RunDecode(const QStringList& args) {
-    auto package = ReadPackage(RequireArg(args, 0, QStringLiteral("FILE")));
-    const QString key = RequireArg(args, 1, QStringLiteral("TGINAME"));
+int RunDecode(const QCommandLineParser& commandLine) {
+    const QStringList args = commandLine.positionalArguments();
+    auto package = ReadPackage(args[0]);
+    const QString& key = args[1];
     TDBPF2Item* item = FindEntry(*package, key);
     if (!item) {
         PrintErr(QStringLiteral("no entry ") + key);
@@ -62,11 +63,16 @@ quint64 ParseKey(const QString& text) {
     return key;
 }
 
-int ParseLocale(const QStringList& args) {
-    const qsizetype option = args.indexOf(QStringLiteral("--locale"));
-    if (option < 0)
+QCommandLineOption LocaleOption() {
+    return QCommandLineOption(QStringLiteral("locale"),
+                              QStringLiteral("the locale to look in first, 0 to 255 (default 0)"),
+                              QStringLiteral("N"));
+}
+
+int ParseLocale(const QCommandLineParser& commandLine) {
+    if (!commandLine.isSet(LocaleOption()))
         return 0;
-    const QString text = RequireArg(args, int(option + 1), QStringLiteral("locale after --locale"));
+    const QString text = commandLine.value(LocaleOption());
     bool ok = false;
     const int locale = text.startsWith(QStringLiteral("0x"), Qt::CaseInsensitive) ? text.mid(2).toInt(&ok, 16)
                                                                                   : text.toInt(&ok, 10);
@@ -75,10 +81,11 @@ int ParseLocale(const QStringList& args) {
     return locale;
 }
 
-int RunString(const QStringList& args) {
-    auto package = ReadPackage(RequireArg(args, 0, QStringLiteral("FILE")));
-    const quint64 key = ParseKey(RequireArg(args, 1, QStringLiteral("KEY")));
-    TDBPF2STBLFinder finder(ParseLocale(args), package.get());
+int RunString(const QCommandLineParser& commandLine) {
+    const QStringList args = commandLine.positionalArguments();
+    auto package = ReadPackage(args[0]);
+    const quint64 key = ParseKey(args[1]);
+    TDBPF2STBLFinder finder(ParseLocale(commandLine), package.get());
     PrintOut(finder.FindString(key));
     return 0;
 }
@@ -86,8 +93,17 @@ int RunString(const QStringList& args) {
 } // namespace
 
 std::vector<CliCommand> ResourceCommands() {
+    const CliArgument file{QStringLiteral("FILE"), QStringLiteral("the package")};
     return {
-        {QStringLiteral("decode"), QStringLiteral("decode FILE TGINAME"), RunDecode},
-        {QStringLiteral("string"), QStringLiteral("string FILE KEY [--locale N]"), RunString},
+        {QStringLiteral("decode"),
+         QStringLiteral("Prints the decoded fields of an entry, one Field=value line each."),
+         {file, {QStringLiteral("TGINAME"), QStringLiteral("the entry's key: TYPE-GROUP-INSTANCE")}},
+         {},
+         RunDecode},
+        {QStringLiteral("string"),
+         QStringLiteral("Prints the text for a key from the package's string tables."),
+         {file, {QStringLiteral("KEY"), QStringLiteral("the text's key, hexadecimal")}},
+         {LocaleOption()},
+         RunString},
     };
 }

@@ -16,10 +16,10 @@ std::vector<CliCommand> AllCommands() {
     return all;
 }
 
-void PrintUsage(const std::vector<CliCommand>& commands) {
-    PrintErr(QStringLiteral("usage:"));
+void PrintUsage(const std::vector<CliCommand>& commands, void (*print)(const QString&)) {
+    print(QStringLiteral("usage:"));
     for (const CliCommand& command : commands)
-        PrintErr(QStringLiteral("  tarnwick-cli ") + command.Usage);
+        print(QStringLiteral("  tarnwick-cli ") + command.Usage());
 }
 
 // Archives a report unpacked go with the command that unpacked them.
@@ -41,30 +41,41 @@ struct TTempCleanup {
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const std::vector<CliCommand> commands = AllCommands();
-    QStringList args = QCoreApplication::arguments().mid(1);
+    QCommandLineParser line;
+    // Everything from the command's name on is the command's own.
+    line.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsPositionalArguments);
+    const QCommandLineOption help = HelpOption();
+    const QCommandLineOption version(QStringLiteral("version"), QStringLiteral("show the version"));
+    line.addOptions({help, version});
+    if (!line.parse(QCoreApplication::arguments())) {
+        const QStringList unknown = line.unknownOptionNames();
+        PrintErr(QStringLiteral("unknown command: ") + (unknown.isEmpty()
+                                                            ? QCoreApplication::arguments().value(1)
+                                                            : DashedName(unknown.constFirst())));
+        PrintUsage(commands, PrintErr);
+        return 2;
+    }
+    if (line.isSet(version)) {
+        PrintOut(QStringLiteral("tarnwick-cli " TARNWICK_VERSION));
+        return 0;
+    }
+    if (line.isSet(help)) {
+        PrintUsage(commands, PrintOut);
+        return 0;
+    }
+    QStringList args = line.positionalArguments();
     if (args.isEmpty()) {
-        PrintUsage(commands);
+        PrintUsage(commands, PrintErr);
         return 2;
     }
     const QString name = args.takeFirst();
     for (const CliCommand& command : commands) {
-        if (command.Name != name)
-            continue;
-        const TTempCleanup cleanup;
-        try {
-            return command.Run(args);
-        } catch (const CliUsageError& error) {
-            PrintErr(error.Message);
-            PrintErr(QStringLiteral("usage: tarnwick-cli ") + command.Usage);
-            return 2;
-        } catch (const std::exception&) {
-            HandleCurrentException([](const Exception& error) {
-                PrintErr(error.ClassName() + QStringLiteral(": ") + error.Message());
-            });
-            return 1;
+        if (command.Name == name) {
+            const TTempCleanup cleanup;
+            return RunCommand(command, args);
         }
     }
     PrintErr(QStringLiteral("unknown command: ") + name);
-    PrintUsage(commands);
+    PrintUsage(commands, PrintErr);
     return 2;
 }

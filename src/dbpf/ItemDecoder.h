@@ -5,6 +5,7 @@
 #include <QString>
 
 class TDBPF2Item;
+class TFieldVisitor;
 
 // Base of every resource decoder. A decoder reads from a stream it does not own.
 class TDBPF2ItemDecoder {
@@ -16,6 +17,8 @@ public:
     virtual ~TDBPF2ItemDecoder() = default;
 
     virtual void Decode(TStream* stream) = 0;
+    // Names each decoded field once, in the decoder's field order.
+    virtual void VisitFields(TFieldVisitor& visitor) const = 0;
     void DetachStream() { FStream = nullptr; }
 
     // Length in 7-bit groups (a byte count), then UTF-16 high byte first.

@@ -1,5 +1,7 @@
 #include "resources/BuildCatalog.h"
 
+#include "dbpf/FieldVisitor.h"
+
 void TDBPF2CWAL::Decode(TStream* stream) {
     if (!BeginCatalog(stream))
         return;
@@ -50,4 +52,23 @@ void TDBPF2CFEN::Decode(TStream* stream) {
     DecodeCommon();
     stream->Skip(16);
     FCanWalkOver = stream->ReadBool();
+}
+
+void TDBPF2CWAL::VisitFields(TFieldVisitor& v) const {
+    TDBPF2CRES::VisitFields(v);
+    v.Field(u"FPatternType", FPatternType);
+    v.Field(u"FSortFlags", FSortFlags);
+    v.Field(u"FPatternText", FPatternText);
+    v.Field(u"FTerrainType", FTerrainType);
+    v.Field(u"FSurfaceColour", FSurfaceColour);
+}
+
+void TDBPF2CFIR::VisitFields(TFieldVisitor& v) const {
+    TDBPF2CRES::VisitFields(v);
+    v.Field(u"FFirePlaceType", FFirePlaceType);
+}
+
+void TDBPF2CFEN::VisitFields(TFieldVisitor& v) const {
+    TDBPF2CRES::VisitFields(v);
+    v.Field(u"FCanWalkOver", FCanWalkOver);
 }

@@ -12,6 +12,7 @@ public:
 
     explicit TDBPF2CWAL(TStream* stream = nullptr) { Decode(stream); }
     void Decode(TStream* stream) override;
+    void VisitFields(TFieldVisitor& visitor) const override;
 
     quint32 FPatternType = 0;
     quint32 FSortFlags = 0;
@@ -54,6 +55,7 @@ public:
 
     explicit TDBPF2CFIR(TStream* stream = nullptr) { Decode(stream); }
     void Decode(TStream* stream) override;
+    void VisitFields(TFieldVisitor& visitor) const override;
 
     quint32 FFirePlaceType = 0;
 };
@@ -65,6 +67,7 @@ public:
 
     explicit TDBPF2CFEN(TStream* stream = nullptr) { Decode(stream); }
     void Decode(TStream* stream) override;
+    void VisitFields(TFieldVisitor& visitor) const override;
 
     bool FCanWalkOver = false;
 };

@@ -2,6 +2,7 @@
 
 #include "dbpf/DBPF2Decoder.h"
 #include "resources/DecodingErrors.h"
+#include "dbpf/FieldVisitor.h"
 
 namespace {
 const char* const Tag = "CASP";
@@ -53,4 +54,16 @@ void TDBPF2CASP::WriteFlags() {
     s.WriteU32(FCategoryFlags);
     if (FItem)
         FItem->Modified = true;
+}
+
+void TDBPF2CASP::VisitFields(TFieldVisitor& v) const {
+    v.Field(u"FVersion", FVersion);
+    v.Field(u"FResOffset", FResOffset);
+    v.Field(u"FPartName", FPartName);
+    v.Field(u"FPartValue", FPartValue);
+    v.Field(u"FPartType", FPartType);
+    v.Field(u"FTypeFlags", FTypeFlags);
+    v.Field(u"FAgeGenderFlags", FAgeGenderFlags);
+    v.Field(u"FCategoryFlags", FCategoryFlags);
+    v.Field(u"FPartNameEnd", FPartNameEnd);
 }

@@ -11,6 +11,7 @@ public:
 
     explicit TDBPF2CASP(TStream* stream = nullptr) { Decode(stream); }
     void Decode(TStream* stream) override;
+    void VisitFields(TFieldVisitor& visitor) const override;
     // Writes FPartType, FTypeFlags, FAgeGenderFlags and FCategoryFlags over the 16 bytes
     // they were read from and marks the attached entry modified.
     void WriteFlags();

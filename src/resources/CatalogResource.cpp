@@ -1,5 +1,7 @@
 #include "resources/CatalogResource.h"
 
+#include "dbpf/FieldVisitor.h"
+
 bool TDBPF2CRES::BeginCatalog(TStream* stream) {
     if (!BeginDecode(stream))
         return false;
@@ -44,4 +46,28 @@ void TDBPF2CRES::DecodeCommon() {
         FCommonFlag4 = s.ReadBool();
     if (version >= 15)
         FCommonValue6 = s.ReadU32();
+}
+
+void TDBPF2CRES::VisitFields(TFieldVisitor& v) const {
+    v.Field(u"FVersion", FVersion);
+    v.Field(u"FTGIOffset", FTGIOffset);
+    v.Field(u"FTGISize", FTGISize);
+    v.Field(u"FCommonStart", FCommonStart);
+    v.Field(u"FNameKey", FNameKey);
+    v.Field(u"FDescKey", FDescKey);
+    v.Field(u"FName", FName);
+    v.Field(u"FDescription", FDescription);
+    v.Field(u"FPrice", FPrice);
+    v.Field(u"FCommonValue1", FCommonValue1);
+    v.Field(u"FCommonValue2", FCommonValue2);
+    v.Field(u"FCommonByte", FCommonByte);
+    v.Field(u"FCommonKey", FCommonKey);
+    v.Field(u"FCommonValue3", FCommonValue3);
+    v.Field(u"FCommonValue4", FCommonValue4);
+    v.Field(u"FCommonFlag1", FCommonFlag1);
+    v.Field(u"FCommonFlag2", FCommonFlag2);
+    v.Field(u"FCommonValue5", FCommonValue5);
+    v.Field(u"FCommonFlag3", FCommonFlag3);
+    v.Field(u"FCommonFlag4", FCommonFlag4);
+    v.Field(u"FCommonValue6", FCommonValue6);
 }

@@ -10,6 +10,8 @@ public:
     void SkipMaterials(bool longEntries);
     // Reads the common section at the current position.
     void DecodeCommon();
+    // The header words and the common section.
+    void VisitFields(TFieldVisitor& visitor) const override;
 
     quint32 FVersion = 0;
     quint32 FTGIOffset = 0;

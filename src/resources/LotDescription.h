@@ -10,6 +10,7 @@ public:
 
     explicit TDBPF2LDES(TStream* stream = nullptr) { Decode(stream); }
     void Decode(TStream* stream) override;
+    void VisitFields(TFieldVisitor& visitor) const override;
 
     quint16 FVersion = 0;
     QString FFirstText;

@@ -1,6 +1,7 @@
 #include "resources/ObjectDefinition.h"
 
 #include "resources/DecodingErrors.h"
+#include "dbpf/FieldVisitor.h"
 
 namespace {
 const char* const Tag = "OBJD";
@@ -99,4 +100,29 @@ void TDBPF2OBJD::Decode(TStream* stream) {
         },
         "<Moodlets>", SkipPlace);
     s.Skip(4);
+}
+
+void TDBPF2OBJD::VisitFields(TFieldVisitor& v) const {
+    TDBPF2CRES::VisitFields(v);
+    v.Field(u"FInstanceName", FInstanceName);
+    v.Field(u"FObjectValue1", FObjectValue1);
+    v.Field(u"FObjectValue2", FObjectValue2);
+    v.Field(u"FObjectValue3", FObjectValue3);
+    v.Field(u"FObjectValue4", FObjectValue4);
+    v.Field(u"FObjectFlag", FObjectFlag);
+    v.Field(u"FRoomFlags", FRoomFlags);
+    v.Field(u"FCategoryFlags", FCategoryFlags);
+    v.Field(u"FCategoryFlags2", FCategoryFlags2);
+    v.Field(u"FCategoryFlags3", FCategoryFlags3);
+    v.Field(u"FRoomFlags2", FRoomFlags2);
+    v.Field(u"FBuildFlags", FBuildFlags);
+    v.Field(u"FSlotPlacementFlags", FSlotPlacementFlags);
+    v.Field(u"FSurfaceType", FSurfaceType);
+    v.Field(u"FSourceMaterial", FSourceMaterial);
+    v.Field(u"FMoodlet1", FMoodlet1);
+    v.Field(u"FMoodlet2", FMoodlet2);
+    for (size_t i = 0; i < FTopicRatings.size(); ++i) {
+        v.Field(QStringLiteral("FTopicRatings[%1].First").arg(i), FTopicRatings[i].First);
+        v.Field(QStringLiteral("FTopicRatings[%1].Second").arg(i), FTopicRatings[i].Second);
+    }
 }

@@ -18,6 +18,7 @@ public:
 
     explicit TDBPF2OBJD(TStream* stream = nullptr) { Decode(stream); }
     void Decode(TStream* stream) override;
+    void VisitFields(TFieldVisitor& visitor) const override;
 
     QString FInstanceName;
     quint32 FObjectValue1 = 0;

@@ -1,5 +1,7 @@
 #include "resources/StringTable.h"
 
+#include "dbpf/FieldVisitor.h"
+
 #include <cstring>
 
 void TDBPF2STBL::Clear() {
@@ -35,4 +37,9 @@ QString TDBPF2STBL::Lookup(quint64 key) const {
             return item.FText;
     }
     return {};
+}
+
+void TDBPF2STBL::VisitFields(TFieldVisitor& v) const {
+    for (const TDBPF2STBLItem& item : FItems)
+        v.Text(item.FKey, item.FText);
 }

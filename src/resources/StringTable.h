@@ -27,6 +27,7 @@ public:
 
     explicit TDBPF2STBL(TStream* stream = nullptr) { Decode(stream); }
     void Decode(TStream* stream) override;
+    void VisitFields(TFieldVisitor& visitor) const override;
     void Clear();
     // The new item is valid until the next AddItem or Clear.
     TDBPF2STBLItem& AddItem();
