@@ -2,7 +2,7 @@
 
 #include "base/Format.h"
 #include "dbpf/FieldVisitor.h"
-#include "resources/ItemDecoder.h"
+#include "dbpf/ItemDecoder.h"
 
 namespace {
 
