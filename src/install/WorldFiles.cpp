@@ -1,8 +1,8 @@
 #include "install/WorldFiles.h"
 
+#include "base/BorrowedStream.h"
 #include "base/MemoryStream.h"
 #include "dbpf/DBPF2Decoder.h"
-#include "install/BorrowedStream.h"
 #include "install/TargetFiles.h"
 #include "resources/StringTable.h"
 

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "editor/CasPartFlags.h"
+
+#include <QString>
+
+#include <memory>
+
+class TDBPF2CASP;
+class TDBPF2Decoder;
+class TOperationLog;
+
+// The CAS part editor without its window. Load reads a package into the program's package
+// reader and decodes its first CAS part; the caller changes Flags; Save writes the package
+// anew in place of the old file, Cancel leaves the file alone. Both close the reader.
+// Only a package with exactly one CAS part can be edited.
+class TCasPartEditor {
+public:
+    TCasPartEditor(TDBPF2Decoder& package, TOperationLog& log);
+    TCasPartEditor(const TCasPartEditor&) = delete;
+    TCasPartEditor& operator=(const TCasPartEditor&) = delete;
+    ~TCasPartEditor();
+
+    // Loads the package and returns CanEdit. A missing file is refused with a notice and
+    // not read; a package without exactly one CAS part is refused with a notice; a
+    // failure while reading is logged and the CAS parts counted so far stand.
+    bool Load(const QString& fileName);
+    // Writes Flags into the CAS part and the package, with the same entries in the same
+    // order, in place of the file, then closes the reader. True when the file was
+    // replaced; a failed write is logged and leaves the file as it was.
+    bool Save();
+    // Closes the reader; the file is not touched.
+    void Cancel();
+
+    const QString& FileName() const { return FFileName; }
+    // The CAS parts of the package as far as it could be read.
+    int PartCount() const { return FPartCount; }
+    bool CanEdit() const { return FPartCount == 1; }
+    // Whether the first CAS part was decoded; Save writes nothing without it.
+    bool HasPart() const { return FCASP != nullptr; }
+    // The words of the first CAS part as they were loaded.
+    const TCasPartFlags& Loaded() const { return FLoaded; }
+
+    // The words Save writes; Load sets them to the loaded ones.
+    TCasPartFlags Flags;
+
+private:
+    int LoadCasParts();
+    bool WritePackage();
+    void Close();
+
+    TDBPF2Decoder& FPackage;
+    TOperationLog& FLog;
+    QString FFileName;
+    int FPartCount = 0;
+    TCasPartFlags FLoaded;
+    std::unique_ptr<TDBPF2CASP> FCASP;
+};
