@@ -1,7 +1,7 @@
 // The field lists the decoders give to a visitor.
+#include "dbpf/FieldVisitor.h"
 #include "resources/BuildCatalog.h"
 #include "resources/DecoderTypes.h"
-#include "dbpf/FieldVisitor.h"
 #include "resources/StringTable.h"
 
 #include "QtPrinters.h"

@@ -1,8 +1,8 @@
 #include "resources/CasPart.h"
 
 #include "dbpf/DBPF2Decoder.h"
-#include "resources/DecodingErrors.h"
 #include "dbpf/FieldVisitor.h"
+#include "resources/DecodingErrors.h"
 
 namespace {
 const char* const Tag = "CASP";

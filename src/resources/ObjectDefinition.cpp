@@ -1,7 +1,7 @@
 #include "resources/ObjectDefinition.h"
 
-#include "resources/DecodingErrors.h"
 #include "dbpf/FieldVisitor.h"
+#include "resources/DecodingErrors.h"
 
 namespace {
 const char* const Tag = "OBJD";
