@@ -17,7 +17,6 @@
 #include "settings/WorkFolder.h"
 #include "status/LogTexts.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <QUrl>
 
