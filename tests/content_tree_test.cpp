@@ -557,6 +557,30 @@ TEST_F(ContentTree, RefreshReselectsThePosition) {
     }
 }
 
+TEST_F(ContentTree, ANewOrderOfKindsKeepsTheSelectionWithoutANewView) {
+    Make(Split("f/a.txt f/b.package f/c.Sims3Pack f/g/x.package"));
+    for (const char* selected : {"f/b.package", "f/g", "f"}) {
+        SetCommon("SortByTypes", "1");
+        Tree.BuildTreeRoots();
+        Navigate(QString::fromUtf8(selected));
+        SetCommon("SortByTypes", "0");
+        Cycles.clear();
+        Tree.RefreshKeepingSelection();
+        EXPECT_EQ(Tree.SelectedPath(), In(QString::fromUtf8(selected))) << selected;
+        EXPECT_EQ(Texts(*Child(*Child(*Tree.Root(), Content), QStringLiteral("f"))),
+                  Split("g a.txt b.package c.Sims3Pack"))
+            << selected;
+        EXPECT_TRUE(Cycles.isEmpty()) << selected;
+    }
+    Tree.Select(Tree.Root());
+    Tree.RefreshKeepingSelection();
+    EXPECT_EQ(Tree.Selected(), Tree.Root());
+    // Views run again afterwards.
+    Cycles.clear();
+    Navigate(QStringLiteral("f/a.txt"));
+    EXPECT_EQ(Cycles, QStringList{In(QStringLiteral("f/a.txt"))});
+}
+
 TEST_F(ContentTree, RefreshOfTheRootOrACollapsedVolumeRebuildsTheRoots) {
     Tree.BuildTreeRoots();
     Tree.Select(Tree.Root());

@@ -52,15 +52,59 @@ protected:
     TOptionsModel Model{Store};
 };
 
+// A system whose language is not offered keeps the default locale.
+const QLocale Ukrainian(QLocale::Ukrainian, QLocale::Ukraine);
+
 TEST_F(OptionsFile, AFirstStartWithoutConfigGivesTheDefaults) {
-    Model.Load();
+    Model.Load(Ukrainian);
     ExpectDefaults(Model.Values());
 }
 
 TEST_F(OptionsFile, TheShippedConfigGivesTheDefaults) {
     ProvisionWorkFolder(ShippedDataFolder(), WorkFolder());
-    Model.Load();
+    Model.Load(Ukrainian);
     ExpectDefaults(Model.Values());
+}
+
+struct SystemLocaleCase {
+    QLocale System;
+    int Locale;
+};
+
+TEST_F(OptionsFile, UntilALocaleIsStoredTheSystemsLanguageChoosesIt) {
+    const std::vector<SystemLocaleCase> cases = {
+        {QLocale(QLocale::English, QLocale::UnitedKingdom), 0},
+        {QLocale::c(), 0},
+        {QLocale(QLocale::German, QLocale::Austria), 8},
+        {QLocale(QLocale::Japanese, QLocale::Japan), 12},
+        {QLocale(QLocale::Chinese, QLocale::SimplifiedHanScript, QLocale::China), 1},
+        {QLocale(QLocale::Chinese, QLocale::Taiwan), 2},
+        {QLocale(QLocale::Chinese, QLocale::TraditionalHanScript, QLocale::HongKong), 2},
+        {QLocale(QLocale::NorwegianBokmal, QLocale::Norway), 14},
+        {QLocale(QLocale::Portuguese, QLocale::Portugal), 16},
+        {QLocale(QLocale::Portuguese, QLocale::Brazil), 17},
+        {QLocale(QLocale::Spanish, QLocale::Spain), 19},
+        {QLocale(QLocale::Spanish, QLocale::Mexico), 20},
+        {QLocale(QLocale::Spanish, QLocale::Argentina), 20},
+        {QLocale(QLocale::Thai, QLocale::Thailand), 22},
+        {Ukrainian, 18},
+    };
+    for (const SystemLocaleCase& c : cases) {
+        Model.Load(c.System);
+        EXPECT_EQ(Model.Values().LocaleChoice.Locale, c.Locale) << c.System.name().toStdString();
+    }
+}
+
+TEST_F(OptionsFile, AStoredLocaleWinsOverTheSystemsLanguage) {
+    const QLocale german(QLocale::German, QLocale::Germany);
+    EXPECT_EQ(LoadFrom("[Common]\r\nLocale=0x12\r\n").LocaleChoice.Locale, 18);
+    EXPECT_EQ(LoadFrom("[Common]\r\nLocale=0\r\n").LocaleChoice.Locale, 0);
+    Model.Load(german);
+    EXPECT_EQ(Model.Values().LocaleChoice.Locale, 0);
+    // A value that does not parse is the default, not a first start.
+    EXPECT_TRUE(Home.Write(QStringLiteral("data/config.ini"), "[Common]\r\nLocale=Thai\r\n"));
+    Model.Load(german);
+    EXPECT_EQ(Model.Values().LocaleChoice.Locale, 18);
 }
 
 struct IndexCase {

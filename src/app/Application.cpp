@@ -11,6 +11,7 @@
 #include "report/FileView.h"
 #include "report/PageText.h"
 #include "report/Placeholders.h"
+#include "settings/ApplyLocale.h"
 #include "settings/FileKinds.h"
 #include "settings/LocaleList.h"
 #include "settings/ShippedData.h"
@@ -70,10 +71,7 @@ TApplication::TApplication(Shell& shell, std::chrono::milliseconds lockWait)
               InstallRules, Options.Values(), Report) {
     EmptyTempFolder(WorkFolderPath + QStringLiteral("temp"));
     Options.Load();
-    const int locale = Options.Values().LocaleChoice.Locale;
-    STBLFinder.SetLocale(locale);
-    Locale.LoadLocale(locale);
-    OperationLog.Texts = LoadLogTexts(Locale);
+    ApplyLocale(Options.Values().LocaleChoice);
     Report.ShowFolderContents = Options.Values().AutoShowFolders;
     InstallRules.LoadInstallRules(InstallRulesFileName());
 }
@@ -143,6 +141,18 @@ void TApplication::RefreshAfterCommand() {
     Report.ShowFolderContents = true;
     ViewCycle();
     Report.ShowFolderContents = false;
+}
+
+void TApplication::ApplyLocale(const TLocaleChoice& choice) {
+    try {
+        ApplyLocaleChoice(choice, Options, STBLFinder, Locale);
+    } catch (const Exception& error) {
+        // A settings file that cannot be written keeps the choice for this run only.
+        STBLFinder.SetLocale(choice.Locale);
+        Locale.LoadLocale(choice.Locale);
+        OperationLog.LogError(QStringLiteral("uMain::TfrmMain.ApplyLocale"), error);
+    }
+    OperationLog.Texts = LoadLogTexts(Locale);
 }
 
 void TApplication::ReportPageLoaded() {

@@ -47,6 +47,10 @@ public:
     void RefreshAfterCommand();
     // The end of a view, once the report view has loaded the page.
     void ReportPageLoaded();
+    // Stores the locale and picture size choices, makes the locale the language of the
+    // string lookup and loads its texts and the log's. The window then shows its texts
+    // and runs the view cycle.
+    void ApplyLocale(const TLocaleChoice& choice);
 
     // What the reports work with; the view cycle prepares it for each page.
     TReportContext& Reports() { return FReport; }

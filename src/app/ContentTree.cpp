@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -90,6 +91,14 @@ void TContentTree::BuildTreeRoots() {
         FObserver->EndResetTree();
     Expand(*FRoot);
     FBusy = false;
+}
+
+void TContentTree::RenameRoot() {
+    if (!FRoot)
+        return;
+    FRoot->Text = RootName ? RootName() : QString();
+    if (FObserver)
+        FObserver->NodeChanged(*FRoot);
 }
 
 void TContentTree::ExpandFolderNode(TTreeNode& node) {
@@ -247,6 +256,24 @@ void TContentTree::RefreshTree() {
     Select(next);
     if (ViewCycle)
         ViewCycle();
+}
+
+void TContentTree::RefreshKeepingSelection() {
+    if (!FSelected)
+        return;
+    const QString path = SelectedPath();
+    const bool root = !FSelected->Parent;
+    // The report already shows this path: no view runs on the way.
+    struct TPausedViews {
+        std::function<void()>& Slot;
+        std::function<void()> Kept = std::exchange(Slot, nullptr);
+        ~TPausedViews() { Slot = std::move(Kept); }
+    } paused{ViewCycle};
+    RefreshTree();
+    if (root)
+        Select(FRoot.get());
+    else
+        NavigateToPath(path);
 }
 
 void TContentTree::ReplaceChildren(TTreeNode& node, std::vector<std::unique_ptr<TTreeNode>> children) {

@@ -73,6 +73,9 @@ public:
     TTreeNode* Root() const { return FRoot.get(); }
     TTreeNode* Selected() const { return FSelected; }
     bool HasNodes() const { return FRoot != nullptr; }
+    // The root takes RootName's text again (after a locale change); nothing before the
+    // roots are built.
+    void RenameRoot();
     // The node's path; empty for the root.
     static QString PathOf(const TTreeNode& node);
     // The path of the selected node; empty when nothing or the root is selected.
@@ -91,6 +94,9 @@ public:
     // Lists the selected node's folder again and selects the entry at the same position
     // (the last one when fewer are left, the folder when none), then runs the view cycle.
     void RefreshTree();
+    // Lists the selection's folder again (after the order of kinds changed) and selects
+    // the same path again, without a view: the report still shows that path.
+    void RefreshKeepingSelection();
 
 private:
     // The listed node of the path, without listing anything; null when it is not listed.

@@ -4,6 +4,7 @@
 #include "settings/LocaleList.h"
 #include "settings/OptionLists.h"
 #include "settings/SettingsStore.h"
+#include "settings/SystemLocale.h"
 #include "settings/WorkFolder.h"
 
 #include <QFileInfo>
@@ -24,7 +25,7 @@ int ReadIndex(const TSettingsStore& store, const QString& key, int defaultValue,
 
 } // namespace
 
-void TOptionsModel::Load() {
+void TOptionsModel::Load(const QLocale& system) {
     const TOptions defaults;
     TOptions& v = FValues;
     v.AutoShowFolders = FStore.ReadBool(Common, QStringLiteral("AutoShowFolders"), defaults.AutoShowFolders);
@@ -42,7 +43,10 @@ void TOptionsModel::Load() {
 
     const TLocaleChoice& d = defaults.LocaleChoice;
     const qsizetype sizes = PictureSizeList().size();
-    v.LocaleChoice.Locale = ReadIndex(FStore, QStringLiteral("Locale"), d.Locale, LocaleList().size());
+    const QString locale = QStringLiteral("Locale");
+    v.LocaleChoice.Locale = FStore.ReadString(Common, locale, {}).isEmpty()
+                                ? LocaleIndexFor(system)
+                                : ReadIndex(FStore, locale, d.Locale, LocaleList().size());
     v.LocaleChoice.CASPOverSize = ReadIndex(FStore, QStringLiteral("CASPOverSize"), d.CASPOverSize, sizes);
     v.LocaleChoice.OBJDOverSize =
         ReadIndex(FStore, QStringLiteral("OBJDOverSize"), d.OBJDOverSize, ObjectPictureSizeList().size());
@@ -110,12 +114,13 @@ QString TOptionsModel::SetCSS(const QString& name) {
 }
 
 void TOptionsModel::SetLocaleChoice(const TLocaleChoice& choice) {
+    // The run goes on with the choice even when the file cannot take it.
+    FValues.LocaleChoice = choice;
     FStore.WriteString(Common, QStringLiteral("Locale"), Format(QStringLiteral("0x%.2X"), {choice.Locale}));
     FStore.WriteInteger(Common, QStringLiteral("CASPOverSize"), choice.CASPOverSize);
     FStore.WriteInteger(Common, QStringLiteral("OBJDOverSize"), choice.OBJDOverSize);
     FStore.WriteInteger(Common, QStringLiteral("PackOverSize"), choice.PackOverSize);
     FStore.WriteInteger(Common, QStringLiteral("S3PkOverSize"), choice.S3PkOverSize);
-    FValues.LocaleChoice = choice;
 }
 
 void TOptionsModel::SetModsDir(TModsTarget target, const QString& folder) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QLocale>
 #include <QString>
 
 class TSettingsStore;
@@ -54,8 +55,9 @@ public:
 
     // Reads every option. A value that is missing, not of its type, or (for a list
     // index) out of its list's range gives the default. An empty print folder turns
-    // printing next to the file shown on.
-    void Load();
+    // printing next to the file shown on. Until a locale is stored, the one that speaks
+    // the system's language is chosen.
+    void Load(const QLocale& system = QLocale());
     const TOptions& Values() const { return FValues; }
 
     void SetAutoShowFolders(bool on);

@@ -22,3 +22,9 @@ QVariant THtmlPanel::loadResource(int type, const QUrl& name) {
     }
     return QTextBrowser::loadResource(type, name);
 }
+
+QString PanelCaption(int imageIndex, const QString& text) {
+    return QStringLiteral("<img src=\"idx:%1\">   <FONT color=\"#15428B\">%2</FONT>")
+        .arg(imageIndex)
+        .arg(text.toHtmlEscaped());
+}

@@ -13,3 +13,6 @@ public:
 protected:
     QVariant loadResource(int type, const QUrl& name) override;
 };
+
+// The caption of a collapsible panel: a picture of the icon list and the text.
+QString PanelCaption(int imageIndex, const QString& text);

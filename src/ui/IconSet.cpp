@@ -414,6 +414,24 @@ void DrawLogStatistics(QPainter& p) {
     Line(p, {0.5, 14.5}, {15.5, 14.5}, Colour::Grey);
 }
 
+// A cog wheel: the options.
+void DrawLogOptions(QPainter& p) {
+    constexpr int Teeth = 8;
+    QPolygonF wheel;
+    for (int i = 0; i < Teeth * 4; ++i) {
+        const qreal angle = (i - 0.5) * std::numbers::pi / (Teeth * 2);
+        const qreal radius = (i % 4 < 2) ? 7.2 : 5.2;
+        wheel << QPointF(8 + radius * std::cos(angle), 8 + radius * std::sin(angle));
+    }
+    QPainterPath path;
+    path.addPolygon(wheel);
+    path.closeSubpath();
+    path.addEllipse(QPointF(8, 8), 2.2, 2.2);
+    p.setPen(QPen(Colour::Grey, 1));
+    p.setBrush(Colour::Metal);
+    p.drawPath(path);
+}
+
 void DrawLogView(QPainter& p) {
     QPainterPath eye;
     eye.moveTo(0.8, 8);
@@ -682,12 +700,16 @@ TDraw LogDrawing(int index) {
         return DrawLogFinished;
     case 6:
         return DrawLogFailed;
+    case 8:
+        return DrawToolBookmarks;
     case 10:
         return DrawLogStatistics;
     case 13:
         return DrawLogView;
     case 14:
         return DrawLogCommand;
+    case 16:
+        return DrawLogOptions;
     default:
         return DrawLogDot;
     }

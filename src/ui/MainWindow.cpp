@@ -9,10 +9,12 @@
 #include "base/Exceptions.h"
 #include "platform/Volumes.h"
 #include "settings/Bookmarks.h"
+#include "settings/StyleSheets.h"
 #include "ui/BookmarksMenu.h"
 #include "ui/Dialogs.h"
 #include "ui/HtmlPanel.h"
 #include "ui/IconSet.h"
+#include "ui/OptionPages.h"
 #include "ui/OptionsPanel.h"
 #include "ui/ReportView.h"
 #include "ui/StatusBar.h"
@@ -45,6 +47,9 @@ constexpr int ShownTreeMinimum = 32;
 constexpr int CaptionHeight = 24;
 constexpr int WorkPaintInterval = 100;
 const QSize ClientSize(783, 582);
+// Pictures of the panel captions.
+constexpr int OptionsPicture = 16;
+constexpr int LogPicture = 10;
 
 } // namespace
 
@@ -63,6 +68,7 @@ TfrmMain::TfrmMain() : FWorkPaints(WorkPaintInterval, [this] { PaintWork(); }) {
     navMain->SetCaption(caption);
     navMain->SetHomePage(
         FApp->SettingsStore.ReadString(QStringLiteral("Common"), QStringLiteral("HomePage"), {}));
+    CreateOptionPages();
     ApplyTexts();
 
     ConnectTree();
@@ -134,11 +140,19 @@ void TfrmMain::CreateControls() {
     browserLayout->setSpacing(0);
     panelOptions = new TOptionsPanel(browserSide);
     viewHTML = new TReportView(browserSide);
+    panelStatCaption = new THtmlPanel(browserSide);
+    panelStatCaption->setObjectName(QStringLiteral("panelStatCaption"));
+    panelStatCaption->setFixedHeight(CaptionHeight - 2);
+    panelStatCaption->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    panelStatCaption->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    panelStatCaption->setFocusPolicy(Qt::NoFocus);
+    panelStatCaption->document()->setDocumentMargin(2);
     panelStat = new THtmlPanel(browserSide);
     panelStat->setObjectName(QStringLiteral("panelStat"));
     panelStat->setFixedHeight(96);
     browserLayout->addWidget(panelOptions);
     browserLayout->addWidget(viewHTML, 1);
+    browserLayout->addWidget(panelStatCaption);
     browserLayout->addWidget(panelStat);
 
     sepFiles->addWidget(treeFiles);
@@ -158,6 +172,20 @@ void TfrmMain::CreateControls() {
     resize(ClientSize);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
+}
+
+void TfrmMain::CreateOptionPages() {
+    pagerOptions = new TOptionPages(*FApp, panelOptions);
+    panelOptions->SetPages(pagerOptions);
+    pagerOptions->Load(StyleSheetNames());
+    panelOptions->AutoExpand = FApp->Options.Values().AutoExpandPanels;
+    lstThemeChange(FApp->Options.Values().Theme);
+    connect(pagerOptions, &TOptionPages::localeChoiceChanged, this, &TfrmMain::lstLocaleChange);
+    connect(pagerOptions, &TOptionPages::themeChanged, this, &TfrmMain::lstThemeChange);
+    connect(pagerOptions, &TOptionPages::reportOptionsChanged, this, &TfrmMain::ReportOptionsChange);
+    connect(pagerOptions, &TOptionPages::sortByTypesChanged, this, &TfrmMain::chSortByTypesClick);
+    connect(pagerOptions, &TOptionPages::autoExpandChanged, this,
+            [this](bool on) { panelOptions->AutoExpand = on; });
 }
 
 void TfrmMain::ConnectTree() {
@@ -227,9 +255,13 @@ void TfrmMain::ApplyTexts() {
     const TLocaleTexts& locale = FApp->Locale;
     navMain->ApplyTexts(locale);
     tabsView->ApplyTexts(locale);
-    panelOptions->ApplyTexts(locale);
+    panelOptions->SetCaption(
+        PanelCaption(OptionsPicture, locale.LocaleText(QStringLiteral("panelOptions.Caption"))));
+    pagerOptions->ApplyTexts(locale);
     mnuPopup->ApplyTexts(locale);
-    panelStat->setToolTip(locale.LocaleText(QStringLiteral("panelStat.Caption")));
+    panelStatCaption->setHtml(
+        PanelCaption(LogPicture, locale.LocaleText(QStringLiteral("panelStat.Caption"))));
+    FTree->RenameRoot();
 }
 
 void TfrmMain::showEvent(QShowEvent* event) {
@@ -431,6 +463,24 @@ void TfrmMain::FitTreeColumn() {
     treeFiles->resizeColumnToContents(0);
     if (treeFiles->header()->sectionSize(0) < treeFiles->viewport()->width())
         treeFiles->header()->resizeSection(0, treeFiles->viewport()->width());
+}
+
+void TfrmMain::lstLocaleChange(const TLocaleChoice& choice) {
+    FApp->ApplyLocale(choice);
+    ApplyTexts();
+    FApp->ViewCycle();
+}
+
+void TfrmMain::lstThemeChange(int index) {
+    navMain->SetStartButtonSeven(index >= 10);
+}
+
+void TfrmMain::ReportOptionsChange() {
+    FApp->ViewCycle();
+}
+
+void TfrmMain::chSortByTypesClick() {
+    FTree->RefreshKeepingSelection();
 }
 
 void TfrmMain::ShowLogLines(const QString& html, int height) {

@@ -16,6 +16,7 @@ class QSplitter;
 class QTreeView;
 class TBookmarksMenu;
 class THtmlPanel;
+class TOptionPages;
 class TOptionsPanel;
 class TReportView;
 class TStatusBar;
@@ -93,9 +94,14 @@ private Q_SLOTS:
     void sepFilesMoved();
     void FitTreeColumnSoon();
     void FitTreeColumn();
+    void lstLocaleChange(const TLocaleChoice& choice);
+    void lstThemeChange(int index);
+    void ReportOptionsChange();
+    void chSortByTypesClick();
 
 private:
     void CreateControls();
+    void CreateOptionPages();
     void ConnectTree();
     void ConnectTabs();
     void CreateKeys();
@@ -114,7 +120,9 @@ private:
     QSplitter* sepFiles = nullptr;
     QTreeView* treeFiles = nullptr;
     TOptionsPanel* panelOptions = nullptr;
+    TOptionPages* pagerOptions = nullptr;
     TReportView* viewHTML = nullptr;
+    THtmlPanel* panelStatCaption = nullptr;
     THtmlPanel* panelStat = nullptr;
     TStatusBar* barStatus = nullptr;
     TTreePopupMenu* mnuPopup = nullptr;

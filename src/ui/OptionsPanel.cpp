@@ -1,26 +1,55 @@
 #include "ui/OptionsPanel.h"
 
-#include "settings/LocaleTexts.h"
+#include "ui/HtmlPanel.h"
 
+#include <QApplication>
+#include <QCursor>
+#include <QEnterEvent>
+#include <QHBoxLayout>
+#include <QMouseEvent>
 #include <QToolButton>
 #include <QVBoxLayout>
 
+namespace {
+
+constexpr int CaptionHeight = 22;
+
+} // namespace
+
 TOptionsPanel::TOptionsPanel(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("panelOptions"));
-    FHeader = new QToolButton(this);
-    FHeader->setObjectName(QStringLiteral("panelOptionsCaption"));
-    FHeader->setCheckable(true);
-    FHeader->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    FHeader->setAutoRaise(true);
-    FHeader->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    auto* header = new QWidget(this);
+    header->setObjectName(QStringLiteral("panelOptionsHeader"));
+    header->setFixedHeight(CaptionHeight);
+    FToggle = new QToolButton(header);
+    FToggle->setObjectName(QStringLiteral("panelOptionsToggle"));
+    FToggle->setCheckable(true);
+    FToggle->setAutoRaise(true);
+    FCaption = new THtmlPanel(header);
+    FCaption->setObjectName(QStringLiteral("panelOptionsCaption"));
+    FCaption->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    FCaption->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    FCaption->setTextInteractionFlags(Qt::NoTextInteraction);
+    FCaption->setFocusPolicy(Qt::NoFocus);
+    FCaption->document()->setDocumentMargin(2);
+    FCaption->viewport()->setCursor(Qt::PointingHandCursor);
+    FCaption->viewport()->installEventFilter(this);
+    auto* headerLayout = new QHBoxLayout(header);
+    headerLayout->setContentsMargins(0, 0, 0, 0);
+    headerLayout->setSpacing(0);
+    headerLayout->addWidget(FToggle);
+    headerLayout->addWidget(FCaption, 1);
+
     FBody = new QWidget(this);
     FBody->setObjectName(QStringLiteral("panelOptionsPages"));
+    auto* bodyLayout = new QVBoxLayout(FBody);
+    bodyLayout->setContentsMargins(0, 0, 0, 0);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addWidget(FHeader);
+    layout->addWidget(header);
     layout->addWidget(FBody);
-    connect(FHeader, &QToolButton::toggled, this, &TOptionsPanel::SetExpanded);
+    connect(FToggle, &QToolButton::toggled, this, &TOptionsPanel::SetExpanded);
     SetExpanded(false);
 }
 
@@ -28,12 +57,43 @@ bool TOptionsPanel::IsExpanded() const {
     return FBody->isVisibleTo(this);
 }
 
+void TOptionsPanel::SetCaption(const QString& html) {
+    FCaption->setHtml(html);
+}
+
+void TOptionsPanel::SetPages(QWidget* pages) {
+    FBody->layout()->addWidget(pages);
+}
+
 void TOptionsPanel::SetExpanded(bool expanded) {
-    FHeader->setChecked(expanded);
-    FHeader->setArrowType(expanded ? Qt::DownArrow : Qt::RightArrow);
+    const QSignalBlocker block(FToggle);
+    FToggle->setChecked(expanded);
+    FToggle->setArrowType(expanded ? Qt::DownArrow : Qt::RightArrow);
     FBody->setVisible(expanded);
 }
 
-void TOptionsPanel::ApplyTexts(const TLocaleTexts& locale) {
-    FHeader->setText(locale.LocaleText(QStringLiteral("panelOptions.Caption")));
+void TOptionsPanel::enterEvent(QEnterEvent* event) {
+    QWidget::enterEvent(event);
+    if (AutoExpand && !IsExpanded() && isEnabled())
+        SetExpanded(true);
+}
+
+void TOptionsPanel::leaveEvent(QEvent* event) {
+    QWidget::leaveEvent(event);
+    if (!AutoExpand || !IsExpanded())
+        return;
+    // A list dropped down from the panel, or the pointer still over one of its controls,
+    // keeps it open.
+    if (QApplication::activePopupWidget() || rect().contains(mapFromGlobal(QCursor::pos())))
+        return;
+    SetExpanded(false);
+}
+
+bool TOptionsPanel::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == FCaption->viewport() && event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        SetExpanded(!IsExpanded());
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
 }

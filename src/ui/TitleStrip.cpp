@@ -90,6 +90,10 @@ void TTitleStrip::SetBookmarksMenu(QMenu* menu) {
     btnBookMarksList->setMenu(menu);
 }
 
+void TTitleStrip::SetStartButtonSeven(bool seven) {
+    btnStartMenu->setIcon(StartButtonIcon(seven));
+}
+
 void TTitleStrip::SetTreeShown(bool shown) {
     const QSignalBlocker block(btnTree);
     btnTree->setChecked(shown);

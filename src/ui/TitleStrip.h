@@ -21,6 +21,8 @@ public:
     void ApplyTexts(const TLocaleTexts& locale);
     // The menu the bookmarks list button opens.
     void SetBookmarksMenu(QMenu* menu);
+    // The start button's picture: the classic one or the "seven" one.
+    void SetStartButtonSeven(bool seven);
 
 public Q_SLOTS:
     // Sets the tree button's state without sending treeToggled.

@@ -1,0 +1,7 @@
+#pragma once
+
+#include <QStringList>
+
+// The report style sheets of the working folder: "data/CSS/<name>.css", by name, without
+// the extension.
+QStringList StyleSheetNames();
