@@ -1,0 +1,75 @@
+#pragma once
+
+#include "ui/MainWindow.h"
+#include "ui/ReportView.h"
+
+#include "WindowTestSetup.h"
+
+#include "TempWorkFolder.h"
+
+#include <QTest>
+#include <QWebEnginePage>
+
+#include <memory>
+
+// The main window over a temporary working folder, started and driven as a user would:
+// controls are found by their names, and each step waits for the report it causes.
+class TWindowRig {
+public:
+    TWindowRig() : FWork(std::make_unique<TempWorkFolder>()) {}
+    ~TWindowRig() { Stop(); }
+
+    TempWorkFolder& Work() { return *FWork; }
+    TfrmMain& Window() { return *FWindow; }
+    int Loads() const { return FLoads; }
+
+    // Starts the window and waits for its first report; false when it does not come.
+    bool Start() {
+        FWindow = std::make_unique<TfrmMain>();
+        FLoads = 0;
+        QObject::connect(FWindow.get(), &TfrmMain::reportShown, FWindow.get(), [this] { ++FLoads; });
+        FWindow->show();
+        if (!QTest::qWaitForWindowExposed(FWindow.get()))
+            return false;
+        return WaitForLoads(1);
+    }
+    // Closes the window as the user does; the working folder stays for the next start.
+    void Stop() {
+        if (FWindow)
+            FWindow->close();
+        FWindow.reset();
+    }
+
+    bool WaitForLoads(int count) {
+        return QTest::qWaitFor([&] { return FLoads >= count && !FWindow->App().OperationLog.Busy; },
+                               LoadTimeout) &&
+               FLoads == count;
+    }
+    // Runs the step and waits for the one report it causes.
+    template <typename Step>
+    bool AndWait(Step step) {
+        const int before = FLoads;
+        step();
+        return WaitForLoads(before + 1);
+    }
+
+    template <typename T>
+    T* Control(const char* name) const {
+        return FWindow->findChild<T*>(QLatin1String(name));
+    }
+
+    QString RunScript(const QString& script) {
+        QString result;
+        bool done = false;
+        Control<TReportView>("viewHTML")->page()->runJavaScript(script, [&](const QVariant& value) {
+            result = value.toString();
+            done = true;
+        });
+        return QTest::qWaitFor([&] { return done; }, LoadTimeout) ? result : QStringLiteral("(no answer)");
+    }
+
+private:
+    std::unique_ptr<TempWorkFolder> FWork;
+    std::unique_ptr<TfrmMain> FWindow;
+    int FLoads = 0;
+};

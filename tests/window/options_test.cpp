@@ -1,0 +1,338 @@
+#include "app/ContentTree.h"
+#include "settings/SettingsStore.h"
+#include "settings/WorkFolder.h"
+#include "ui/HtmlPanel.h"
+#include "ui/OptionsPanel.h"
+#include "ui/TabStrip.h"
+#include "ui/TreeModel.h"
+
+#include "WindowRig.h"
+
+#include "PackageBuilder.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCursor>
+#include <QDir>
+#include <QEnterEvent>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QTreeView>
+
+#include <optional>
+
+namespace {
+
+QString Stored(const QString& section, const char* key) {
+    const TSettingsStore store(WorkPath(QStringLiteral("data/config.ini")));
+    return store.ReadString(section, QLatin1String(key), QStringLiteral("(none)"));
+}
+
+QString Common(const char* key) {
+    return Stored(QStringLiteral("Common"), key);
+}
+
+// The line of the key as the file holds it.
+QString StoredLine(const char* key) {
+    for (const QByteArray& line : ReadFile(WorkPath(QStringLiteral("data/config.ini"))).split('\n'))
+        if (line.startsWith(QByteArray(key).append('=')))
+            return QString::fromUtf8(line.trimmed());
+    return {};
+}
+
+// German texts of a few controls, the tree root, the log and the report's root page.
+const QByteArray GermanLocale = "[Locale]\r\n"
+                                "panelOptions.Caption=Optionen\r\n"
+                                "pagerOptions.Page0=Oberfläche\r\n"
+                                "grpInterfaceOptions.Caption=Oberfläche\r\n"
+                                "chSortByTypes.Caption=Dateien nach Art gruppieren\r\n"
+                                "lstSizesOverride.Default=Automatisch\r\n"
+                                "rgTo.Item1=in den Mods-Ordner der Benutzerdateien\r\n"
+                                "treeFiles.RootName=Arbeitsplatz\r\n"
+                                "panelStat.Caption=Protokoll\r\n"
+                                "rsViewing=Ansicht\r\n";
+
+} // namespace
+
+// The option pages driven as a user would, over a temporary working folder.
+class TestOptions : public QObject {
+    Q_OBJECT
+
+public:
+    static void initMain() { PrepareWindowTest(); }
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void optionsAreStoredAtOnceAndShownAfterARestart();
+    void typedTextClearsTheInstallChoice();
+    void aLocaleChangeRelabelsTheWindowAndShowsTheReportAgain();
+    void aPictureSizeChangeShowsTheReportAgain();
+    void sortingKeepsTheSelection();
+    void aStyleSheetWithoutItsFileFallsBackToDefault();
+    void theFirstStartSpeaksTheSystemsLanguage();
+    void thePanelOpensUnderTheMouseOnlyWhileAsked();
+
+private:
+    template <typename T>
+    T* Control(const char* name) const {
+        T* control = FRig->Control<T>(name);
+        if (!control)
+            qWarning("no control %s", name);
+        return control;
+    }
+    bool Start() { return FRig->Start(); }
+    bool Restart() {
+        FRig->Stop();
+        return FRig->Start();
+    }
+
+    std::unique_ptr<TWindowRig> FRig;
+    std::unique_ptr<QTemporaryDir> FFiles;
+};
+
+void TestOptions::init() {
+    // The first start of every test speaks English, whatever the machine's language.
+    QLocale::setDefault(QLocale::c());
+    FRig = std::make_unique<TWindowRig>();
+    FFiles = std::make_unique<QTemporaryDir>();
+    QVERIFY(FFiles->isValid());
+}
+
+void TestOptions::cleanup() {
+    FRig.reset();
+    FFiles.reset();
+}
+
+void TestOptions::optionsAreStoredAtOnceAndShownAfterARestart() {
+    QVERIFY(Start());
+    QVERIFY(FRig->AndWait([&] { Control<QCheckBox>("chAutoShowFolders")->setChecked(true); }));
+    QCOMPARE(Common("AutoShowFolders"), QStringLiteral("1"));
+    QVERIFY(FRig->Window().App().Report.ShowFolderContents);
+    Control<QCheckBox>("chUseInstRules")->setChecked(false);
+    QCOMPARE(Common("UseInstRules"), QStringLiteral("0"));
+    Control<QCheckBox>("chAutoExpandPanels")->setChecked(false);
+    QCOMPARE(Common("AutoExpandPanels"), QStringLiteral("0"));
+    Control<QComboBox>("lstTheme")->setCurrentIndex(7);
+    QCOMPARE(Common("Theme"), QStringLiteral("7"));
+
+    QLineEdit* printTo = Control<QLineEdit>("edPrintTo");
+    QVERIFY(!printTo->isEnabled());
+    Control<QCheckBox>("chPrintToCurrentDir")->setChecked(false);
+    QVERIFY(printTo->isEnabled());
+    printTo->setText(QStringLiteral("/home/u/Pictures"));
+    Control<QSpinBox>("edWidth")->setValue(1024);
+    Control<QSpinBox>("edMarginT")->setValue(30);
+    QCOMPARE(Stored(QStringLiteral("Print"), "PrintToCurrentDir"), QStringLiteral("0"));
+    QCOMPARE(StoredLine("PrintTo"), QStringLiteral("PrintTo=\"/home/u/Pictures\""));
+    QCOMPARE(Stored(QStringLiteral("Print"), "Width"), QStringLiteral("1024"));
+    QCOMPARE(Stored(QStringLiteral("Print"), "MarginT"), QStringLiteral("30"));
+    QCOMPARE(Control<QSpinBox>("edWidth")->singleStep(), 20);
+    QCOMPARE(Control<QSpinBox>("edMarginT")->singleStep(), 10);
+
+    QVERIFY(Restart());
+    QVERIFY(Control<QCheckBox>("chAutoShowFolders")->isChecked());
+    QVERIFY(!Control<QCheckBox>("chUseInstRules")->isChecked());
+    QVERIFY(!Control<QCheckBox>("chAutoExpandPanels")->isChecked());
+    QCOMPARE(Control<QComboBox>("lstTheme")->currentIndex(), 7);
+    QVERIFY(!Control<QCheckBox>("chPrintToCurrentDir")->isChecked());
+    QCOMPARE(Control<QLineEdit>("edPrintTo")->text(), QStringLiteral("/home/u/Pictures"));
+    QVERIFY(Control<QLineEdit>("edPrintTo")->isEnabled());
+    QCOMPARE(Control<QSpinBox>("edWidth")->value(), 1024);
+    QCOMPARE(Control<QSpinBox>("edMarginT")->value(), 30);
+
+    // Printing next to the file again empties the folder.
+    Control<QCheckBox>("chPrintToCurrentDir")->setChecked(true);
+    QCOMPARE(Control<QLineEdit>("edPrintTo")->text(), QString());
+    QVERIFY(!Control<QLineEdit>("edPrintTo")->isEnabled());
+    QCOMPARE(StoredLine("PrintTo"), QStringLiteral("PrintTo=\"\""));
+}
+
+void TestOptions::typedTextClearsTheInstallChoice() {
+    QVERIFY(Start());
+    QRadioButton* game = Control<QRadioButton>("rgToItem0");
+    QRadioButton* docs = Control<QRadioButton>("rgToItem1");
+    QVERIFY(game->isChecked());
+    docs->click();
+    QVERIFY(docs->isChecked() && !game->isChecked());
+    QCOMPARE(StoredLine("ModsDir"), QStringLiteral("ModsDir=\"docs\""));
+
+    Control<QLineEdit>("edTo")->setText(QStringLiteral("/media/usb/My Mods"));
+    QVERIFY(!docs->isChecked() && !game->isChecked());
+    QCOMPARE(StoredLine("ModsDir"), QStringLiteral("ModsDir=\"/media/usb/My Mods\""));
+
+    QVERIFY(Restart());
+    QCOMPARE(Control<QLineEdit>("edTo")->text(), QStringLiteral("/media/usb/My Mods"));
+    QVERIFY(!Control<QRadioButton>("rgToItem0")->isChecked());
+    QVERIFY(!Control<QRadioButton>("rgToItem1")->isChecked());
+    Control<QRadioButton>("rgToItem0")->click();
+    QVERIFY(Control<QRadioButton>("rgToItem0")->isChecked());
+    QCOMPARE(StoredLine("ModsDir"), QStringLiteral("ModsDir=\"game\""));
+}
+
+void TestOptions::aLocaleChangeRelabelsTheWindowAndShowsTheReportAgain() {
+    QVERIFY(FRig->Work().Write(QStringLiteral("UI/0x08.ini"), GermanLocale));
+    QVERIFY(
+        FRig->Work().Write(QStringLiteral("data/config.ini"), "[Common]\r\nLocale=0\r\nCASPOverSize=3\r\n"));
+    QVERIFY(Start());
+    QComboBox* locale = Control<QComboBox>("lstLocale");
+    QComboBox* caspSize = Control<QComboBox>("lstCASPSize");
+    QCOMPARE(locale->currentIndex(), 0);
+    QCOMPARE(caspSize->currentIndex(), 3);
+    const QString english = FRig->Window().App().Locale.LocaleText(QStringLiteral("treeFiles.RootName"));
+
+    QVERIFY(FRig->AndWait([&] { locale->setCurrentIndex(8); }));
+    QCOMPARE(Common("Locale"), QStringLiteral("0x08"));
+    QCOMPARE(Common("CASPOverSize"), QStringLiteral("3"));
+    QVERIFY(Control<THtmlPanel>("panelOptionsCaption")->toPlainText().contains(QStringLiteral("Optionen")));
+    QVERIFY(Control<THtmlPanel>("panelOptionsCaption")->toHtml().contains(QStringLiteral("idx:16")));
+    QVERIFY(Control<THtmlPanel>("panelStatCaption")->toPlainText().contains(QStringLiteral("Protokoll")));
+    QCOMPARE(Control<QGroupBox>("grpInterfaceOptions")->title(), QStringLiteral(" Oberfläche "));
+    QCOMPARE(Control<QTabWidget>("pagerOptions")->tabText(0), QStringLiteral("Oberfläche"));
+    QCOMPARE(Control<QCheckBox>("chSortByTypes")->text(), QStringLiteral("Dateien nach Art gruppieren"));
+    QCOMPARE(Control<QRadioButton>("rgToItem1")->text(),
+             QStringLiteral("in den Mods-Ordner der Benutzerdateien"));
+    QCOMPARE(caspSize->itemText(0), QStringLiteral("Automatisch"));
+    QCOMPARE(caspSize->currentIndex(), 3);
+    // The tree, the tab and the report follow.
+    QCOMPARE(FRig->Window().Tree().Root()->Text, QStringLiteral("Arbeitsplatz"));
+    QCOMPARE(Control<TTabStrip>("tabsView")->Caption(0), QStringLiteral("Arbeitsplatz"));
+    QVERIFY(FRig->Window().App().OperationLog.Lines().join(QString()).contains(QStringLiteral("Ansicht")));
+    QVERIFY(
+        FRig->RunScript(QStringLiteral("document.body.innerText")).contains(QStringLiteral("Arbeitsplatz")));
+
+    QVERIFY(FRig->AndWait([&] { locale->setCurrentIndex(0); }));
+    QCOMPARE(Common("Locale"), QStringLiteral("0x00"));
+    QCOMPARE(FRig->Window().Tree().Root()->Text, english);
+    QVERIFY(!Control<THtmlPanel>("panelOptionsCaption")->toPlainText().contains(QStringLiteral("Optionen")));
+    QVERIFY(FRig->RunScript(QStringLiteral("document.body.innerText")).contains(english));
+}
+
+void TestOptions::aPictureSizeChangeShowsTheReportAgain() {
+    QVERIFY(Start());
+    const int before = FRig->Loads();
+    QVERIFY(FRig->AndWait([&] { Control<QComboBox>("lstOBJDSize")->setCurrentIndex(4); }));
+    QCOMPARE(FRig->Loads(), before + 1);
+    QCOMPARE(Common("OBJDOverSize"), QStringLiteral("4"));
+    QCOMPARE(FRig->Window().App().Options.Values().LocaleChoice.OBJDOverSize, 4);
+    QVERIFY(Restart());
+    QCOMPARE(Control<QComboBox>("lstOBJDSize")->currentIndex(), 4);
+    QCOMPARE(Control<QComboBox>("lstOBJDSize")->currentText(), QStringLiteral("128"));
+}
+
+void TestOptions::sortingKeepsTheSelection() {
+    const QString folder = FFiles->path();
+    for (const char* name : {"a.txt", "b.package", "c.sims3pack"})
+        QVERIFY(WriteFile(folder + u'/' + QLatin1String(name), "x"));
+    QVERIFY(Start());
+    TContentTree& tree = FRig->Window().Tree();
+    const QString selected = folder + QStringLiteral("/b.package");
+    QVERIFY(FRig->AndWait([&] { tree.NavigateToPath(selected); }));
+    const auto names = [&] {
+        QStringList texts;
+        for (const auto& child : tree.Selected()->Parent->Children)
+            texts << child->Text;
+        return texts;
+    };
+    QCOMPARE(names(), QString::fromLatin1("c.sims3pack b.package a.txt").split(u' '));
+
+    const int loads = FRig->Loads();
+    Control<QCheckBox>("chSortByTypes")->setChecked(false);
+    QCOMPARE(Common("SortByTypes"), QStringLiteral("0"));
+    QCOMPARE(names(), QString::fromLatin1("a.txt b.package c.sims3pack").split(u' '));
+    QCOMPARE(tree.SelectedPath(), selected);
+    const auto* view = Control<QTreeView>("treeFiles");
+    QCOMPARE(TTreeModel::NodeOf(view->currentIndex()), tree.Selected());
+    QCOMPARE(view->selectionModel()->selectedIndexes().size(), 1);
+    // The report already shows the selection; the window goes on taking new ones.
+    QTest::qWait(300);
+    QCOMPARE(FRig->Loads(), loads);
+    QVERIFY(FRig->AndWait([&] { tree.NavigateToPath(folder + QStringLiteral("/a.txt")); }));
+}
+
+void TestOptions::aStyleSheetWithoutItsFileFallsBackToDefault() {
+    QVERIFY(Start());
+    QComboBox* css = Control<QComboBox>("lstCSS");
+    QVERIFY(css->findText(QStringLiteral("Default")) >= 0);
+    QVERIFY(css->findText(QStringLiteral("Dark")) >= 0);
+    QCOMPARE(css->currentText(), QStringLiteral("Default"));
+
+    QVERIFY(FRig->AndWait([&] { css->setCurrentIndex(css->findText(QStringLiteral("Dark"))); }));
+    QCOMPARE(Common("CSS"), QStringLiteral("Dark"));
+    QVERIFY(ReadFile(WorkPath(QStringLiteral("report/report.htm"))).contains("CSS/Dark.css"));
+
+    // The first keystroke that names no style sheet goes back to "Default".
+    QVERIFY(FRig->AndWait([&] { QTest::keyClicks(css->lineEdit(), QStringLiteral("X")); }));
+    QCOMPARE(css->currentText(), QStringLiteral("Default"));
+    QCOMPARE(Common("CSS"), QStringLiteral("Default"));
+    QVERIFY(ReadFile(WorkPath(QStringLiteral("report/report.htm"))).contains("CSS/Default.css"));
+
+    // A stored name whose file went away is still shown at start.
+    FRig->Stop();
+    QVERIFY(FRig->Work().Write(QStringLiteral("data/config.ini"), "[Common]\r\nCSS=Gone\r\n"));
+    QVERIFY(Start());
+    QCOMPARE(Control<QComboBox>("lstCSS")->currentText(), QStringLiteral("Gone"));
+}
+
+void TestOptions::theFirstStartSpeaksTheSystemsLanguage() {
+    struct Case {
+        QLocale System;
+        const char* Stored;
+        const char* Expected;
+    };
+    const std::vector<Case> cases = {
+        {QLocale(QLocale::English, QLocale::UnitedStates), nullptr, "0x00"},
+        {QLocale(QLocale::German, QLocale::Germany), nullptr, "0x08"},
+        {QLocale(QLocale::Japanese, QLocale::Japan), nullptr, "0x0C"},
+        {QLocale(QLocale::German, QLocale::Germany), "[Common]\r\nLocale=0x12\r\n", "0x12"},
+    };
+    for (const Case& c : cases) {
+        // One working folder at a time: each points the data home at itself while it lives.
+        FRig.reset();
+        FRig = std::make_unique<TWindowRig>();
+        QLocale::setDefault(c.System);
+        if (c.Stored)
+            QVERIFY(FRig->Work().Write(QStringLiteral("data/config.ini"), c.Stored));
+        QVERIFY(Start());
+        QCOMPARE(Common("Locale"), QLatin1String(c.Expected));
+        QCOMPARE(Control<QComboBox>("lstLocale")->currentIndex(),
+                 QString::fromLatin1(c.Expected).toInt(nullptr, 16));
+        // The sizes are written back with it.
+        QCOMPARE(Common("PackOverSize"), QStringLiteral("0"));
+    }
+}
+
+void TestOptions::thePanelOpensUnderTheMouseOnlyWhileAsked() {
+    QVERIFY(Start());
+    auto* panel = Control<TOptionsPanel>("panelOptions");
+    QVERIFY(!panel->IsExpanded());
+    const auto enter = [&] {
+        const QPointF inside(10, 10);
+        QEnterEvent event(inside, panel->mapTo(panel->window(), inside), panel->mapToGlobal(inside));
+        QApplication::sendEvent(panel, &event);
+    };
+    const auto leave = [&] {
+        QCursor::setPos(panel->mapToGlobal(QPoint(-50, -50)));
+        QEvent event(QEvent::Leave);
+        QApplication::sendEvent(panel, &event);
+    };
+    enter();
+    QVERIFY(panel->IsExpanded());
+    leave();
+    QVERIFY(!panel->IsExpanded());
+
+    Control<QCheckBox>("chAutoExpandPanels")->setChecked(false);
+    enter();
+    QVERIFY(!panel->IsExpanded());
+    // The user opens it by its caption; it stays open when the mouse leaves.
+    panel->SetExpanded(true);
+    leave();
+    QVERIFY(panel->IsExpanded());
+}
+
+QTEST_MAIN(TestOptions)
+#include "options_test.moc"
