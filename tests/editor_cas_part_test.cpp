@@ -234,6 +234,7 @@ TEST_F(Editor, AFileThatIsNoPackageIsLoggedAndKept) {
     ASSERT_EQ(Rig.LinesFrom(QStringLiteral("uEditor::LoadCASP")).size(), 1);
     EXPECT_TRUE(Rig.LinesFrom(QStringLiteral("uEditor::LoadCASP")).first().contains(u"EDBPF2HeaderError"));
     EXPECT_EQ(Rig.LinesFrom(QStringLiteral("uEditor::CheckCASP")).size(), 1);
+    EXPECT_EQ(Model.Failure(), QStringLiteral("EDBPF2HeaderError: Неверный заголовок файла"));
     EXPECT_FALSE(Model.Save());
     EXPECT_EQ(ReadFile(path), QByteArray(200, 'z'));
 }
@@ -247,6 +248,7 @@ TEST_F(Editor, ACasPartCutBeforeItsWordsIsLoggedAndNothingIsSaved) {
     EXPECT_TRUE(Model.Load(path));
     EXPECT_FALSE(Model.HasPart());
     ASSERT_EQ(Rig.LinesFrom(QStringLiteral("uEditor::LoadCASP")).size(), 1);
+    EXPECT_TRUE(Model.Failure().startsWith(u"EDBPF2ItemDecodingError: ")) << Model.Failure().toStdString();
     EXPECT_FALSE(Model.Save());
     EXPECT_FALSE(Rig.Package.IsOpen());
     EXPECT_EQ(ReadFile(path), bytes);

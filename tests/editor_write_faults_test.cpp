@@ -48,6 +48,8 @@ public:
         const QStringList lines = Rig.LinesFrom(QStringLiteral("uEditor::OkClick::Add"));
         ASSERT_EQ(lines.size(), 1) << where;
         EXPECT_TRUE(lines.first().contains(reason)) << where << ' ' << lines.first().toStdString();
+        EXPECT_TRUE(Rig.Editor.Failure().contains(reason))
+            << where << ' ' << Rig.Editor.Failure().toStdString();
     }
 
     EditorRig& Rig;
@@ -107,6 +109,7 @@ TEST(EditorWriteFaults, AfterAFailedWriteTheSameEditSucceeds) {
         ASSERT_FALSE(shirt.EditAndSave());
     }
     ASSERT_TRUE(shirt.EditAndSave());
+    EXPECT_TRUE(rig.Editor.Failure().isEmpty()) << rig.Editor.Failure().toStdString();
     ASSERT_TRUE(rig.Editor.Load(shirt.Path()));
     EXPECT_EQ(rig.Editor.Loaded().TypeFlags, 0x205u);
     rig.Editor.Cancel();

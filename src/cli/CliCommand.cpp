@@ -30,7 +30,8 @@ void CheckArgumentCount(const CliCommand& command, const QStringList& given) {
         required += argument.Optional ? 0 : 1;
     if (given.size() < required)
         throw CliUsageError{QStringLiteral("missing ") + command.Arguments[size_t(given.size())].Name};
-    if (given.size() > qsizetype(command.Arguments.size()))
+    const bool repeated = !command.Arguments.empty() && command.Arguments.back().Repeated;
+    if (!repeated && given.size() > qsizetype(command.Arguments.size()))
         throw CliUsageError{QStringLiteral("unexpected argument ") +
                             given[qsizetype(command.Arguments.size())]};
 }
@@ -46,11 +47,15 @@ QString DashedName(const QString& name) {
     return (name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name;
 }
 
+QString CliArgument::Syntax() const {
+    return Repeated ? Name + QStringLiteral("...") : Name;
+}
+
 QString CliCommand::Usage() const {
     QString usage = Name;
     for (const CliArgument& argument : Arguments)
-        usage +=
-            argument.Optional ? QString(QStringLiteral(" [") + argument.Name + u']') : u' ' + argument.Name;
+        usage += argument.Optional ? QString(QStringLiteral(" [") + argument.Syntax() + u']')
+                                   : u' ' + argument.Syntax();
     for (const QCommandLineOption& option : Options)
         usage += QStringLiteral(" [") + OptionSyntax(option) + u']';
     return usage;
@@ -59,7 +64,7 @@ QString CliCommand::Usage() const {
 QString CliCommand::Help() const {
     std::vector<std::pair<QString, QString>> rows;
     for (const CliArgument& argument : Arguments)
-        rows.emplace_back(argument.Name, argument.Description);
+        rows.emplace_back(argument.Syntax(), argument.Description);
     for (const QCommandLineOption& option : Options + QList{HelpOption()})
         rows.emplace_back(OptionSyntax(option), option.description());
     qsizetype width = 0;

@@ -15,15 +15,21 @@ struct CliUsageError {
     QString Message;
 };
 
-// A positional argument; the optional ones follow the required ones.
+// A positional argument; the optional ones follow the required ones. The last one may
+// be repeated: "FILE...".
 struct CliArgument {
     QString Name;
     QString Description;
     bool Optional = false;
+    bool Repeated = false;
+
+    // "NAME", "NAME..."
+    QString Syntax() const;
 };
 
 // One command of tarnwick-cli: its arguments and options, and what it runs with them read.
-// Run finds exactly the required arguments and at most the optional ones in the parser.
+// Run finds exactly the required arguments and at most the optional ones in the parser,
+// and any number after the first of a repeated one.
 struct CliCommand {
     QString Name;
     QString Description;
@@ -62,3 +68,4 @@ std::vector<CliCommand> ResourceCommands();
 std::vector<CliCommand> BundleCommands();
 std::vector<CliCommand> ReportCommands();
 std::vector<CliCommand> InstallCommands();
+std::vector<CliCommand> EditCommands();

@@ -27,6 +27,7 @@ bool TCasPartEditor::Load(const QString& fileName) {
     FCASP.reset();
     FFileName = fileName;
     FPartCount = 0;
+    FFailure.clear();
     FLoaded = Flags = TCasPartFlags();
     if (!QFileInfo::exists(fileName)) {
         FLog.LogWarning(SourceLoadFile, FLog.Texts.rsEFileNotInstalled, LogImageFailed);
@@ -53,12 +54,13 @@ int TCasPartEditor::LoadCasParts() {
             Flags = FLoaded;
         }
     } catch (const Exception& error) {
-        FLog.LogError(SourceLoadCasp, error);
+        LogFailure(SourceLoadCasp, error);
     }
     return count;
 }
 
 bool TCasPartEditor::Save() {
+    FFailure.clear();
     bool written = false;
     try {
         if (FCASP && CanEdit()) {
@@ -72,7 +74,7 @@ bool TCasPartEditor::Save() {
         }
         Close();
     } catch (const Exception& error) {
-        FLog.LogError(SourceSave, error);
+        LogFailure(SourceSave, error);
         FCASP.reset();
     }
     return written;
@@ -90,18 +92,19 @@ bool TCasPartEditor::WritePackage() {
         bytes.SaveToFile(FFileName);
         return true;
     } catch (const Exception& error) {
-        FLog.LogError(SourceSaveAdd, error);
+        LogFailure(SourceSaveAdd, error);
         return false;
     }
 }
 
 void TCasPartEditor::Cancel() {
+    FFailure.clear();
     try {
         if (FCASP)
             FCASP->DetachStream();
         Close();
     } catch (const Exception& error) {
-        FLog.LogError(SourceCancel, error);
+        LogFailure(SourceCancel, error);
         FCASP.reset();
     }
 }
@@ -109,4 +112,9 @@ void TCasPartEditor::Cancel() {
 void TCasPartEditor::Close() {
     FCASP.reset();
     FPackage.ClosePackage();
+}
+
+void TCasPartEditor::LogFailure(const QString& source, const Exception& error) {
+    FLog.LogError(source, error);
+    FFailure = error.ClassName() + QStringLiteral(": ") + error.Message();
 }

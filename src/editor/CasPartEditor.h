@@ -6,6 +6,7 @@
 
 #include <memory>
 
+class Exception;
 class TDBPF2CASP;
 class TDBPF2Decoder;
 class TOperationLog;
@@ -40,6 +41,9 @@ public:
     bool HasPart() const { return FCASP != nullptr; }
     // The words of the first CAS part as they were loaded.
     const TCasPartFlags& Loaded() const { return FLoaded; }
+    // What the last failure of Load, Save or Cancel logged: the error's class name and
+    // message; empty when the last of them did not fail.
+    const QString& Failure() const { return FFailure; }
 
     // The words Save writes; Load sets them to the loaded ones.
     TCasPartFlags Flags;
@@ -48,11 +52,13 @@ private:
     int LoadCasParts();
     bool WritePackage();
     void Close();
+    void LogFailure(const QString& source, const Exception& error);
 
     TDBPF2Decoder& FPackage;
     TOperationLog& FLog;
     QString FFileName;
     int FPartCount = 0;
     TCasPartFlags FLoaded;
+    QString FFailure;
     std::unique_ptr<TDBPF2CASP> FCASP;
 };
