@@ -203,6 +203,7 @@ QPalette ThemePalette(const TTheme& theme) {
     palette.setColor(QPalette::ToolTipBase, base);
     palette.setColor(QPalette::ToolTipText, text);
     palette.setColor(QPalette::PlaceholderText, Mix(text, base, 0.5));
+    palette.setColor(QPalette::Link, IsDark(window) ? QColor(0x9cc3ff) : QColor(0x0645ad));
     palette.setColor(QPalette::Shadow, window.darker(250));
     for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
         palette.setColor(QPalette::Disabled, role, DisabledText(theme));

@@ -203,6 +203,8 @@ void TestThemes::everyThemeKeepsTextReadable() {
                  qPrintable(name));
         QVERIFY2(contrast(palette.color(QPalette::HighlightedText), palette.color(QPalette::Highlight)) > 100,
                  qPrintable(name));
+        QVERIFY2(contrast(palette.color(QPalette::Link), palette.color(QPalette::Window)) > 100,
+                 qPrintable(name));
     }
 }
 
