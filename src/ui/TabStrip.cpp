@@ -8,6 +8,8 @@
 
 TTabStrip::TTabStrip(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("tabsView"));
+    // The theme's style sheet paints the background and its lines.
+    setAttribute(Qt::WA_StyledBackground);
     FBar = new QTabBar(this);
     FBar->setObjectName(QStringLiteral("tabsViewBar"));
     FBar->setExpanding(false);

@@ -26,6 +26,8 @@ TTitleStrip::TTitleStrip(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("navMain"));
     setFixedHeight(StripHeight);
     setAutoFillBackground(true);
+    // The theme's style sheet paints the background and its lines.
+    setAttribute(Qt::WA_StyledBackground);
 
     btnStartMenu = new QToolButton(this);
     btnStartMenu->setObjectName(QStringLiteral("btnStartMenu"));
