@@ -682,6 +682,8 @@ TDraw LogDrawing(int index) {
         return DrawLogFinished;
     case 6:
         return DrawLogFailed;
+    case 8:
+        return DrawToolBookmarks;
     case 10:
         return DrawLogStatistics;
     case 13:

@@ -16,7 +16,8 @@ QIcon TreeIcon(int index);
 
 // Pictures of the operation log's lines and captions, by index, 16x16 at device pixel ratio 1:
 // 0 the path caption, 1 notice "uncertain", 2 information, 4 progress, 5 finished, 6 failed,
-// 10 statistics, 13 start of a view, 14 start of a command; any other index a small dot.
+// 8 bookmarks, 10 statistics, 13 start of a view, 14 start of a command; any other index a
+// small dot.
 QImage LogImage(int index);
 
 // The program's own (window) icon.

@@ -10,6 +10,7 @@
 #include "platform/Volumes.h"
 #include "settings/Bookmarks.h"
 #include "ui/BookmarksMenu.h"
+#include "ui/BookmarksPanel.h"
 #include "ui/Dialogs.h"
 #include "ui/HtmlPanel.h"
 #include "ui/IconSet.h"
@@ -67,6 +68,7 @@ TfrmMain::TfrmMain() : FWorkPaints(WorkPaintInterval, [this] { PaintWork(); }) {
 
     ConnectTree();
     ConnectTabs();
+    ConnectBookmarks();
     CreateKeys();
     tabsView->AddTab(QString());
     FTree->BuildTreeRoots();
@@ -132,11 +134,13 @@ void TfrmMain::CreateControls() {
     auto* browserLayout = new QVBoxLayout(browserSide);
     browserLayout->setContentsMargins(0, 0, 0, 0);
     browserLayout->setSpacing(0);
+    panelBookmarks = new TBookmarksPanel(browserSide);
     panelOptions = new TOptionsPanel(browserSide);
     viewHTML = new TReportView(browserSide);
     panelStat = new THtmlPanel(browserSide);
     panelStat->setObjectName(QStringLiteral("panelStat"));
     panelStat->setFixedHeight(96);
+    browserLayout->addWidget(panelBookmarks);
     browserLayout->addWidget(panelOptions);
     browserLayout->addWidget(viewHTML, 1);
     browserLayout->addWidget(panelStat);
@@ -204,6 +208,15 @@ void TfrmMain::ConnectTabs() {
     connect(tabsView, &TTabStrip::insertClicked, this, &TfrmMain::tabsViewInsert);
 }
 
+void TfrmMain::ConnectBookmarks() {
+    panelBookmarks->SetBookmarks(&FApp->Bookmarks);
+    connect(navMain, &TTitleStrip::bookmarksToggled, this, &TfrmMain::btnBookMarksClick);
+    connect(mnuBookmarks, &TBookmarksMenu::editChosen, this, &TfrmMain::mnEditBookmarksClick);
+    connect(panelBookmarks, &TBookmarksPanel::closeClicked, navMain,
+            [this] { navMain->SetBookmarksDown(false); });
+    connect(panelBookmarks, &TBookmarksPanel::bookmarksEdited, this, &TfrmMain::mnuBookmarksShow);
+}
+
 void TfrmMain::CreateKeys() {
     const auto key = [this](const QKeySequence& sequence, void (TfrmMain::*run)()) {
         auto* action = new QAction(this);
@@ -228,6 +241,7 @@ void TfrmMain::ApplyTexts() {
     navMain->ApplyTexts(locale);
     tabsView->ApplyTexts(locale);
     panelOptions->ApplyTexts(locale);
+    panelBookmarks->ApplyTexts(locale);
     mnuPopup->ApplyTexts(locale);
     panelStat->setToolTip(locale.LocaleText(QStringLiteral("panelStat.Caption")));
 }
@@ -238,7 +252,10 @@ void TfrmMain::showEvent(QShowEvent* event) {
         return;
     FShown = true;
     // The first view starts once the window is on the screen.
-    QTimer::singleShot(0, this, [this] { StartFirstView(*FApp, *FTree); });
+    QTimer::singleShot(0, this, [this] {
+        StartFirstView(*FApp, *FTree);
+        ShowBookmarks();
+    });
 }
 
 void TfrmMain::closeEvent(QCloseEvent* event) {
@@ -383,6 +400,27 @@ void TfrmMain::mnuBookmarksShow() {
     mnuBookmarks->Update(FApp->FindGameFolders(), FApp->Locale, FApp->Bookmarks);
 }
 
+void TfrmMain::btnBookMarksClick(bool down) {
+    // Hiding ends an edit in the grid first, so the compaction sees it.
+    panelBookmarks->setVisible(down);
+    if (down) {
+        panelBookmarks->setFocus();
+        return;
+    }
+    FApp->Bookmarks.CompactBookmarks();
+    ShowBookmarks();
+}
+
+void TfrmMain::mnEditBookmarksClick() {
+    navMain->SetBookmarksDown(true);
+    panelBookmarks->setFocus();
+}
+
+void TfrmMain::ShowBookmarks() {
+    panelBookmarks->ShowBookmarks();
+    mnuBookmarksShow();
+}
+
 void TfrmMain::NavigateToFolder(const QString& folder) {
     FTree->NavigateToPath(folder);
 }
@@ -397,6 +435,7 @@ void TfrmMain::AddSelectionToBookmarks() {
     } catch (const Exception& error) {
         std::fprintf(stderr, "%s: %s\n", qUtf8Printable(error.ClassName()), qUtf8Printable(error.Message()));
     }
+    ShowBookmarks();
 }
 
 void TfrmMain::ReportLoaded() {

@@ -15,6 +15,7 @@
 class QSplitter;
 class QTreeView;
 class TBookmarksMenu;
+class TBookmarksPanel;
 class THtmlPanel;
 class TOptionsPanel;
 class TReportView;
@@ -86,6 +87,8 @@ private Q_SLOTS:
     void AddSelectionToBookmarks();
     void RunPopupMenuCommand(TPopupCommand command);
     void mnuBookmarksShow();
+    void btnBookMarksClick(bool down);
+    void mnEditBookmarksClick();
     void NavigateToFolder(const QString& folder);
     void ReportLoaded();
     void RunCommandLink(const QString& address);
@@ -98,6 +101,9 @@ private:
     void CreateControls();
     void ConnectTree();
     void ConnectTabs();
+    void ConnectBookmarks();
+    // The grid and the menu show the bookmarks as they are now.
+    void ShowBookmarks();
     void CreateKeys();
     void ApplyTexts();
 
@@ -113,6 +119,7 @@ private:
     THtmlPanel* panelMainCaption = nullptr;
     QSplitter* sepFiles = nullptr;
     QTreeView* treeFiles = nullptr;
+    TBookmarksPanel* panelBookmarks = nullptr;
     TOptionsPanel* panelOptions = nullptr;
     TReportView* viewHTML = nullptr;
     THtmlPanel* panelStat = nullptr;
