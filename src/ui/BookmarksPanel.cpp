@@ -115,6 +115,7 @@ TBookmarksPanel::TBookmarksPanel(QWidget* parent) : QWidget(parent) {
             gridBookmarks->setItem(row, column, new QTableWidgetItem);
     gridBookmarks->installEventFilter(this);
     setFocusProxy(gridBookmarks);
+    setTabOrder(gridBookmarks, FClose);
 
     auto* captionRow = new QHBoxLayout;
     captionRow->setContentsMargins(0, 0, 2, 0);

@@ -79,6 +79,8 @@ TfrmMain::~TfrmMain() {
     // The controls outlive the application and the tree: nothing may reach them any more.
     viewHTML->disconnect(this);
     tabsView->disconnect(this);
+    navMain->disconnect(this);
+    panelBookmarks->disconnect(this);
     treeFiles->setModel(nullptr);
     delete FModel;
     FModel = nullptr;
@@ -259,6 +261,8 @@ void TfrmMain::showEvent(QShowEvent* event) {
 }
 
 void TfrmMain::closeEvent(QCloseEvent* event) {
+    // A name still being typed in the grid is kept.
+    navMain->SetBookmarksDown(false);
     try {
         SaveWindowPlacement(*this, *sepFiles, FApp->SettingsStore);
         CloseSession(*FApp, tabsView->Active());
