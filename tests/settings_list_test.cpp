@@ -7,6 +7,9 @@
 
 #include <QTemporaryDir>
 
+#include <utility>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -146,6 +149,20 @@ TEST_F(SettingsListFile, ATextThatCouldNotReadBackIsRefusedAndTheFileKept) {
         EXPECT_THROW(value.SaveToFile(Path("kept.txt")), ESiCfgListError);
     }
     EXPECT_EQ(ReadFile(Path("kept.txt")), QByteArray("old"));
+}
+
+TEST(SettingsList, HoldableDropsWhatCouldNotReadBackAndTheRestSaves) {
+    const std::vector<std::pair<QString, QString>> cases = {
+        {QStringLiteral("say \"hi\""), QStringLiteral("say hi")},
+        {QStringLiteral("\"/home/u/Mods\"\r\n"), QStringLiteral("/home/u/Mods")},
+        {QStringLiteral("two\nlines"), QStringLiteral("twolines")},
+        {QStringLiteral("plain 'single' \t tab"), QStringLiteral("plain 'single' \t tab")},
+        {QString(), QString()},
+    };
+    for (const auto& [text, held] : cases) {
+        EXPECT_EQ(TSiCfgList::Holdable(text), held) << text.toStdString();
+        EXPECT_TRUE(TSiCfgList::CanHold(TSiCfgList::Holdable(text))) << text.toStdString();
+    }
 }
 
 TEST_F(SettingsListFile, AFileThatCannotBeWrittenRaises) {

@@ -9,6 +9,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+
 void TSiCfgList::LoadFromFile(const QString& fileName) {
     Meta.FileName = QFileInfo(fileName).fileName();
     FItems.clear();
@@ -37,8 +39,21 @@ void TSiCfgList::ParseLine(const QString& line) {
     AddEntry(values[0], values.value(1));
 }
 
+namespace {
+
+bool Unholdable(QChar c) {
+    return c == u'"' || c == u'\r' || c == u'\n';
+}
+
+} // namespace
+
 bool TSiCfgList::CanHold(const QString& text) {
-    return !text.contains(u'"') && !text.contains(u'\r') && !text.contains(u'\n');
+    return std::none_of(text.begin(), text.end(), Unholdable);
+}
+
+QString TSiCfgList::Holdable(QString text) {
+    text.removeIf(Unholdable);
+    return text;
 }
 
 void TSiCfgList::AddEntry(const QString& name, const QString& value) {

@@ -35,6 +35,8 @@ public:
 
     // False for a text holding a double quote or a line break, which cannot read back.
     static bool CanHold(const QString& text);
+    // The text without the characters CanHold refuses.
+    static QString Holdable(QString text);
     // One entry line, "name" "value".
     static QString EntryLine(const QString& name, const QString& value);
     // The entry lines, each ended by a line break; raises as SaveToFile does.

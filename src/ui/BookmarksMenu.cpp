@@ -32,6 +32,10 @@ TBookmarksMenu::TBookmarksMenu(QWidget* parent) : QMenu(parent) {
         FUser[i] = AddPlace(QStringLiteral("mnGotoUser%1").arg(i + 1));
         FUser[i]->setVisible(false);
     }
+    addSeparator();
+    mnEditBookmarks = addAction(QStringLiteral("mnEditBookmarks"));
+    mnEditBookmarks->setObjectName(QStringLiteral("mnEditBookmarks"));
+    connect(mnEditBookmarks, &QAction::triggered, this, &TBookmarksMenu::editChosen);
 }
 
 QAction* TBookmarksMenu::AddPlace(const QString& name) {
@@ -53,6 +57,7 @@ void TBookmarksMenu::Update(const TGameFolders& game, const TLocaleTexts& locale
     place("mnGotoDocsMods", Below(game.Documents, QStringLiteral("Mods/Packages")));
     place("mnGotoGameMods", Below(game.Install, QStringLiteral("Mods/Packages")));
     place("mnGotoWorlds", Below(game.Install, QStringLiteral("GameData/Shared/NonPackaged/Worlds")));
+    mnEditBookmarks->setText(locale.LocaleText(QStringLiteral("mnEditBookmarks.Caption")));
     const TBookmarks::TMenu menu = bookmarks.UpdateBookmarksMenu(locale);
     for (size_t i = 0; i < FUser.size(); ++i) {
         SetPlace(FUser[i], menu[i].Caption, bookmarks.Slots[i].Folder);

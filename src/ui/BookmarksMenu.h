@@ -8,8 +8,8 @@
 
 struct TGameFolders;
 
-// The menu of places "mnuBookmarks": the game's Mods and Worlds folders, then the user's
-// bookmarks.
+// The menu of places "mnuBookmarks": the game's Mods and Worlds folders, the user's
+// bookmarks, then the entry that opens the bookmark editor.
 class TBookmarksMenu : public QMenu {
     Q_OBJECT
 
@@ -23,9 +23,12 @@ public:
 Q_SIGNALS:
     // The folder of a chosen entry.
     void folderChosen(const QString& folder);
+    // "mnEditBookmarks" was chosen.
+    void editChosen();
 
 private:
     QAction* AddPlace(const QString& name);
 
     std::array<QAction*, TBookmarks::SlotCount> FUser{};
+    QAction* mnEditBookmarks = nullptr;
 };

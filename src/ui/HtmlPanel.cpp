@@ -23,6 +23,18 @@ QVariant THtmlPanel::loadResource(int type, const QUrl& name) {
     return QTextBrowser::loadResource(type, name);
 }
 
+THtmlPanel* NewCaptionPanel(QWidget* parent, const QString& name, int height) {
+    auto* caption = new THtmlPanel(parent);
+    caption->setObjectName(name);
+    caption->setFixedHeight(height);
+    caption->setFocusPolicy(Qt::NoFocus);
+    caption->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    caption->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    caption->document()->setDocumentMargin(2);
+    caption->document()->setDefaultStyleSheet(QStringLiteral("body { white-space: pre; }"));
+    return caption;
+}
+
 QString PanelCaption(int imageIndex, const QString& text) {
     return QStringLiteral("<img src=\"idx:%1\">   <FONT color=\"#15428B\">%2</FONT>")
         .arg(imageIndex)

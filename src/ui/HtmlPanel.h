@@ -14,5 +14,8 @@ protected:
     QVariant loadResource(int type, const QUrl& name) override;
 };
 
+// A one-line caption of HTML: no scroll bars, no focus, blanks kept as written.
+THtmlPanel* NewCaptionPanel(QWidget* parent, const QString& name, int height);
+
 // The caption of a collapsible panel: a picture of the icon list and the text.
 QString PanelCaption(int imageIndex, const QString& text);

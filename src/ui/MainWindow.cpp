@@ -11,6 +11,7 @@
 #include "settings/Bookmarks.h"
 #include "settings/StyleSheets.h"
 #include "ui/BookmarksMenu.h"
+#include "ui/BookmarksPanel.h"
 #include "ui/Dialogs.h"
 #include "ui/HtmlPanel.h"
 #include "ui/IconSet.h"
@@ -19,12 +20,14 @@
 #include "ui/ReportView.h"
 #include "ui/StatusBar.h"
 #include "ui/TabStrip.h"
+#include "ui/Themes.h"
 #include "ui/TitleStrip.h"
 #include "ui/TreeModel.h"
 #include "ui/TreePopupMenu.h"
 #include "ui/WindowPlacement.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
@@ -73,6 +76,7 @@ TfrmMain::TfrmMain() : FWorkPaints(WorkPaintInterval, [this] { PaintWork(); }) {
 
     ConnectTree();
     ConnectTabs();
+    ConnectBookmarks();
     CreateKeys();
     tabsView->AddTab(QString());
     FTree->BuildTreeRoots();
@@ -83,6 +87,8 @@ TfrmMain::~TfrmMain() {
     // The controls outlive the application and the tree: nothing may reach them any more.
     viewHTML->disconnect(this);
     tabsView->disconnect(this);
+    navMain->disconnect(this);
+    panelBookmarks->disconnect(this);
     treeFiles->setModel(nullptr);
     delete FModel;
     FModel = nullptr;
@@ -102,12 +108,7 @@ void TfrmMain::CreateControls() {
     layout->addWidget(tabsView);
     layout->addWidget(panelMain, 1);
 
-    panelMainCaption = new THtmlPanel(panelMain);
-    panelMainCaption->setObjectName(QStringLiteral("panelMainCaption"));
-    panelMainCaption->setFixedHeight(CaptionHeight);
-    panelMainCaption->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    panelMainCaption->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    panelMainCaption->document()->setDocumentMargin(2);
+    panelMainCaption = NewCaptionPanel(panelMain, QStringLiteral("panelMainCaption"), CaptionHeight);
 
     sepFiles = new QSplitter(Qt::Horizontal, panelMain);
     sepFiles->setObjectName(QStringLiteral("sepFiles"));
@@ -138,18 +139,14 @@ void TfrmMain::CreateControls() {
     auto* browserLayout = new QVBoxLayout(browserSide);
     browserLayout->setContentsMargins(0, 0, 0, 0);
     browserLayout->setSpacing(0);
+    panelBookmarks = new TBookmarksPanel(browserSide);
     panelOptions = new TOptionsPanel(browserSide);
     viewHTML = new TReportView(browserSide);
-    panelStatCaption = new THtmlPanel(browserSide);
-    panelStatCaption->setObjectName(QStringLiteral("panelStatCaption"));
-    panelStatCaption->setFixedHeight(CaptionHeight - 2);
-    panelStatCaption->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    panelStatCaption->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    panelStatCaption->setFocusPolicy(Qt::NoFocus);
-    panelStatCaption->document()->setDocumentMargin(2);
+    panelStatCaption = NewCaptionPanel(browserSide, QStringLiteral("panelStatCaption"), CaptionHeight - 2);
     panelStat = new THtmlPanel(browserSide);
     panelStat->setObjectName(QStringLiteral("panelStat"));
     panelStat->setFixedHeight(96);
+    browserLayout->addWidget(panelBookmarks);
     browserLayout->addWidget(panelOptions);
     browserLayout->addWidget(viewHTML, 1);
     browserLayout->addWidget(panelStatCaption);
@@ -232,6 +229,15 @@ void TfrmMain::ConnectTabs() {
     connect(tabsView, &TTabStrip::insertClicked, this, &TfrmMain::tabsViewInsert);
 }
 
+void TfrmMain::ConnectBookmarks() {
+    panelBookmarks->SetBookmarks(&FApp->Bookmarks);
+    connect(navMain, &TTitleStrip::bookmarksToggled, this, &TfrmMain::btnBookMarksClick);
+    connect(mnuBookmarks, &TBookmarksMenu::editChosen, this, &TfrmMain::mnEditBookmarksClick);
+    connect(panelBookmarks, &TBookmarksPanel::closeClicked, navMain,
+            [this] { navMain->SetBookmarksDown(false); });
+    connect(panelBookmarks, &TBookmarksPanel::bookmarksEdited, this, &TfrmMain::mnuBookmarksShow);
+}
+
 void TfrmMain::CreateKeys() {
     const auto key = [this](const QKeySequence& sequence, void (TfrmMain::*run)()) {
         auto* action = new QAction(this);
@@ -258,6 +264,7 @@ void TfrmMain::ApplyTexts() {
     panelOptions->SetCaption(
         PanelCaption(OptionsPicture, locale.LocaleText(QStringLiteral("panelOptions.Caption"))));
     pagerOptions->ApplyTexts(locale);
+    panelBookmarks->ApplyTexts(locale);
     mnuPopup->ApplyTexts(locale);
     panelStatCaption->setHtml(
         PanelCaption(LogPicture, locale.LocaleText(QStringLiteral("panelStat.Caption"))));
@@ -270,10 +277,15 @@ void TfrmMain::showEvent(QShowEvent* event) {
         return;
     FShown = true;
     // The first view starts once the window is on the screen.
-    QTimer::singleShot(0, this, [this] { StartFirstView(*FApp, *FTree); });
+    QTimer::singleShot(0, this, [this] {
+        StartFirstView(*FApp, *FTree);
+        ShowBookmarks();
+    });
 }
 
 void TfrmMain::closeEvent(QCloseEvent* event) {
+    // A name still being typed in the grid is kept.
+    navMain->SetBookmarksDown(false);
     try {
         SaveWindowPlacement(*this, *sepFiles, FApp->SettingsStore);
         CloseSession(*FApp, tabsView->Active());
@@ -415,6 +427,27 @@ void TfrmMain::mnuBookmarksShow() {
     mnuBookmarks->Update(FApp->FindGameFolders(), FApp->Locale, FApp->Bookmarks);
 }
 
+void TfrmMain::btnBookMarksClick(bool down) {
+    // Hiding ends an edit in the grid first, so the compaction sees it.
+    panelBookmarks->setVisible(down);
+    if (down) {
+        panelBookmarks->setFocus();
+        return;
+    }
+    FApp->Bookmarks.CompactBookmarks();
+    ShowBookmarks();
+}
+
+void TfrmMain::mnEditBookmarksClick() {
+    navMain->SetBookmarksDown(true);
+    panelBookmarks->setFocus();
+}
+
+void TfrmMain::ShowBookmarks() {
+    panelBookmarks->ShowBookmarks();
+    mnuBookmarksShow();
+}
+
 void TfrmMain::NavigateToFolder(const QString& folder) {
     FTree->NavigateToPath(folder);
 }
@@ -429,6 +462,7 @@ void TfrmMain::AddSelectionToBookmarks() {
     } catch (const Exception& error) {
         std::fprintf(stderr, "%s: %s\n", qUtf8Printable(error.ClassName()), qUtf8Printable(error.Message()));
     }
+    ShowBookmarks();
 }
 
 void TfrmMain::ReportLoaded() {
@@ -472,7 +506,8 @@ void TfrmMain::lstLocaleChange(const TLocaleChoice& choice) {
 }
 
 void TfrmMain::lstThemeChange(int index) {
-    navMain->SetStartButtonSeven(index >= 10);
+    ApplyTheme(*qApp, index);
+    navMain->SetStartButtonSeven(UsesSevenStartButton(index));
 }
 
 void TfrmMain::ReportOptionsChange() {

@@ -15,6 +15,7 @@
 class QSplitter;
 class QTreeView;
 class TBookmarksMenu;
+class TBookmarksPanel;
 class THtmlPanel;
 class TOptionPages;
 class TOptionsPanel;
@@ -87,6 +88,8 @@ private Q_SLOTS:
     void AddSelectionToBookmarks();
     void RunPopupMenuCommand(TPopupCommand command);
     void mnuBookmarksShow();
+    void btnBookMarksClick(bool down);
+    void mnEditBookmarksClick();
     void NavigateToFolder(const QString& folder);
     void ReportLoaded();
     void RunCommandLink(const QString& address);
@@ -104,6 +107,9 @@ private:
     void CreateOptionPages();
     void ConnectTree();
     void ConnectTabs();
+    void ConnectBookmarks();
+    // The grid and the menu show the bookmarks as they are now.
+    void ShowBookmarks();
     void CreateKeys();
     void ApplyTexts();
 
@@ -119,6 +125,7 @@ private:
     THtmlPanel* panelMainCaption = nullptr;
     QSplitter* sepFiles = nullptr;
     QTreeView* treeFiles = nullptr;
+    TBookmarksPanel* panelBookmarks = nullptr;
     TOptionsPanel* panelOptions = nullptr;
     TOptionPages* pagerOptions = nullptr;
     TReportView* viewHTML = nullptr;

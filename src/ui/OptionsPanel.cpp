@@ -25,13 +25,8 @@ TOptionsPanel::TOptionsPanel(QWidget* parent) : QWidget(parent) {
     FToggle->setObjectName(QStringLiteral("panelOptionsToggle"));
     FToggle->setCheckable(true);
     FToggle->setAutoRaise(true);
-    FCaption = new THtmlPanel(header);
-    FCaption->setObjectName(QStringLiteral("panelOptionsCaption"));
-    FCaption->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    FCaption->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    FCaption = NewCaptionPanel(header, QStringLiteral("panelOptionsCaption"), CaptionHeight);
     FCaption->setTextInteractionFlags(Qt::NoTextInteraction);
-    FCaption->setFocusPolicy(Qt::NoFocus);
-    FCaption->document()->setDocumentMargin(2);
     FCaption->viewport()->setCursor(Qt::PointingHandCursor);
     FCaption->viewport()->installEventFilter(this);
     auto* headerLayout = new QHBoxLayout(header);

@@ -42,8 +42,6 @@ TTitleStrip::TTitleStrip(QWidget* parent) : QWidget(parent) {
     btnTree->setChecked(true);
     btnBookMarks = ToolButton(this, QStringLiteral("btnBookMarks"), TToolIcon::Bookmarks);
     btnBookMarks->setCheckable(true);
-    // The bookmark editor comes with the option pages.
-    btnBookMarks->setEnabled(false);
     btnBookMarksList = ToolButton(this, QStringLiteral("btnBookMarksList"), TToolIcon::BookmarksList);
     btnBookMarksList->setPopupMode(QToolButton::InstantPopup);
 
@@ -77,6 +75,7 @@ TTitleStrip::TTitleStrip(QWidget* parent) : QWidget(parent) {
     layout->addWidget(btnHelp);
 
     connect(btnTree, &QToolButton::toggled, this, &TTitleStrip::treeToggled);
+    connect(btnBookMarks, &QToolButton::toggled, this, &TTitleStrip::bookmarksToggled);
 }
 
 void TTitleStrip::SetCaption(const QString& caption) {
@@ -99,6 +98,10 @@ void TTitleStrip::SetStartButtonSeven(bool seven) {
 void TTitleStrip::SetTreeShown(bool shown) {
     const QSignalBlocker block(btnTree);
     btnTree->setChecked(shown);
+}
+
+void TTitleStrip::SetBookmarksDown(bool down) {
+    btnBookMarks->setChecked(down);
 }
 
 void TTitleStrip::ApplyTexts(const TLocaleTexts& locale) {

@@ -27,10 +27,14 @@ public:
 public Q_SLOTS:
     // Sets the tree button's state without sending treeToggled.
     void SetTreeShown(bool shown);
+    // Presses or lifts the bookmarks button; a change sends bookmarksToggled.
+    void SetBookmarksDown(bool down);
 
 Q_SIGNALS:
     // The user pressed or released the tree button.
     void treeToggled(bool shown);
+    // The bookmarks button went down or up.
+    void bookmarksToggled(bool down);
 
 private:
     QToolButton* btnStartMenu = nullptr;

@@ -13,7 +13,7 @@
 
 namespace {
 
-const std::vector<int> LogIndexes = {0, 1, 2, 4, 5, 6, 10, 13, 14};
+const std::vector<int> LogIndexes = {0, 1, 2, 4, 5, 6, 8, 10, 13, 14, 16};
 
 QImage Picture(const QIcon& icon, int size) {
     return icon.pixmap(QSize(size, size)).toImage().convertToFormat(QImage::Format_ARGB32);
@@ -159,7 +159,7 @@ TEST_F(IconSetTest, LogImagesAreDrawnAtSixteenAndDiffer) {
 
 TEST_F(IconSetTest, UnlistedLogIndexesShareTheDot) {
     const QImage dot = LogImage(3);
-    for (const int index : {-1, 7, 8, 11, 15, 99})
+    for (const int index : {-1, 7, 9, 11, 15, 99})
         EXPECT_EQ(DifferentPixels(LogImage(index), dot), 0) << index;
 }
 
