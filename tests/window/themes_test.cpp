@@ -110,12 +110,13 @@ void TestThemes::initTestCase() {
     auto* right = new QVBoxLayout;
     auto* options = new TOptionsPanel(FFrame.get());
     options->SetExpanded(true);
-    auto* pages = new QHBoxLayout(options->Body());
-    auto* theme = new QComboBox(options->Body());
+    auto* body = new QWidget;
+    auto* pages = new QHBoxLayout(body);
+    auto* theme = new QComboBox(body);
     theme->addItems(ThemeList());
     pages->addWidget(theme);
-    pages->addWidget(new QCheckBox(QStringLiteral("Expand panels"), options->Body()));
-    auto* group = new QGroupBox(QStringLiteral("Install to"), options->Body());
+    pages->addWidget(new QCheckBox(QStringLiteral("Expand panels"), body));
+    auto* group = new QGroupBox(QStringLiteral("Install to"), body);
     auto* groupLayout = new QVBoxLayout(group);
     auto* radio = new QRadioButton(QStringLiteral("Game folder"), group);
     radio->setChecked(true);
@@ -124,6 +125,7 @@ void TestThemes::initTestCase() {
     groupLayout->addWidget(new QSpinBox(group));
     groupLayout->addWidget(new QPushButton(QStringLiteral("Browse"), group));
     pages->addWidget(group);
+    options->SetPages(body);
     right->addWidget(options);
     auto* grid = new QTableWidget(3, 2, FFrame.get());
     grid->setHorizontalHeaderLabels({QStringLiteral("Name"), QStringLiteral("Path")});
