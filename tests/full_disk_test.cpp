@@ -161,12 +161,17 @@ TEST_F(FullDisk, AFirstStartOnAFullDiskLeavesNoEmptyFileAndALaterOneCompletesThe
     EXPECT_EQ(later.ExitCode, 0) << Output(later).toStdString();
     const QString work = home + QStringLiteral("/Brackwater/Tarnwick/");
     const std::map<QString, QByteArray> files = FilesWithBytes(work);
-    for (const QString& shipped : {QStringLiteral("data/config.ini"), QStringLiteral("data/common.htm"),
-                                   QStringLiteral("UI/0x00.ini")}) {
+    for (const QString& shipped : {QStringLiteral("data/common.htm"), QStringLiteral("UI/0x00.ini")}) {
         ASSERT_TRUE(files.count(shipped)) << shipped.toStdString();
         EXPECT_EQ(files.at(shipped), ReadFile(QStringLiteral(TARNWICK_SOURCE_DIR "/") + shipped))
             << shipped.toStdString();
     }
+    // The start writes the locale into the settings; every shipped line stays.
+    const QString config = QStringLiteral("data/config.ini");
+    ASSERT_TRUE(files.count(config));
+    for (const QByteArray& line : ReadFile(QStringLiteral(TARNWICK_SOURCE_DIR "/") + config).split('\n'))
+        EXPECT_TRUE(files.at(config).contains(line.trimmed())) << line.toStdString();
+    EXPECT_TRUE(files.at(config).contains("\nLocale=0x")) << files.at(config).toStdString();
 }
 
 } // namespace

@@ -1,4 +1,6 @@
 #include "app/PageFile.h"
+#include "base/Format.h"
+#include "settings/SystemLocale.h"
 #include "settings/WorkFolder.h"
 
 #include "PackageBuilder.h"
@@ -7,6 +9,7 @@
 #include "ReportRig.h"
 
 #include <QDir>
+#include <QLocale>
 #include <QTemporaryDir>
 #include <QUrl>
 
@@ -43,7 +46,9 @@ TEST_F(ViewCycle, WritesTheReportPageAndSendsTheReportViewThere) {
     const QByteArray package = BuildPackage({{OBJD, 0, 1, BuildObjectDefinition({})}});
     const QString path = Put(QStringLiteral("Anne's chair.package"), package);
     const QString page = Rig.View(path);
-    EXPECT_TRUE(page.startsWith(QStringLiteral("[0x12|Default|0|0|0|0]"))) << page.toStdString();
+    // A first start takes the locale of the system's language.
+    const QString locale = Format(QStringLiteral("0x%.2X"), {LocaleIndexFor(QLocale())});
+    EXPECT_TRUE(page.startsWith(u'[' + locale + QStringLiteral("|Default|0|0|0|0]"))) << page.toStdString();
     EXPECT_EQ(
         FileFields(page),
         (QStringList{QStringLiteral("Package"), QStringLiteral("Anne&#39;s chair.package"),
