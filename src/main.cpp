@@ -3,9 +3,11 @@
 #include "platform/ProcessUser.h"
 #include "ui/LumoScheme.h"
 #include "ui/MainWindow.h"
+#include "ui/WidgetDump.h"
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QSaveFile>
 #include <QScreen>
 #include <QTimer>
 
@@ -20,16 +22,25 @@ int StartUpFailed(const Exception& error) {
     return 1;
 }
 
-// With TARNWICK_SCREENSHOT set (a machine without a screen), the window is saved as a
-// picture once its first report has been shown, and the program ends.
-void SaveScreenshotWhenShown(TfrmMain& window, const QString& fileName) {
+// With TARNWICK_SCREENSHOT or TARNWICK_WIDGETS set (a machine without a screen, a check
+// of the window), the window is saved as a picture and its controls are described once its
+// first report has been shown, and the program ends.
+void RecordWhenShown(TfrmMain& window, const QString& screenshot, const QString& widgets) {
     QObject::connect(
         &window, &TfrmMain::reportShown, &window,
-        [&window, fileName] {
-            QTimer::singleShot(1500, &window, [&window, fileName] {
-                const QPixmap picture = window.grab();
-                const bool saved = picture.save(fileName);
-                std::fprintf(stderr, saved ? "Saved %s\n" : "Cannot save %s\n", qUtf8Printable(fileName));
+        [&window, screenshot, widgets] {
+            QTimer::singleShot(1500, &window, [&window, screenshot, widgets] {
+                if (!screenshot.isEmpty()) {
+                    const bool saved = window.grab().save(screenshot);
+                    std::fprintf(stderr, saved ? "Saved %s\n" : "Cannot save %s\n",
+                                 qUtf8Printable(screenshot));
+                }
+                if (!widgets.isEmpty()) {
+                    QSaveFile file(widgets);
+                    const bool saved = file.open(QIODevice::WriteOnly) &&
+                                       file.write(DescribeControls(window)) >= 0 && file.commit();
+                    std::fprintf(stderr, saved ? "Saved %s\n" : "Cannot save %s\n", qUtf8Printable(widgets));
+                }
                 window.close();
             });
         },
@@ -50,8 +61,9 @@ int main(int argc, char* argv[]) {
         LoadArchiveLibrary();
         TfrmMain window;
         const QString screenshot = qEnvironmentVariable("TARNWICK_SCREENSHOT");
-        if (!screenshot.isEmpty())
-            SaveScreenshotWhenShown(window, screenshot);
+        const QString widgets = qEnvironmentVariable("TARNWICK_WIDGETS");
+        if (!screenshot.isEmpty() || !widgets.isEmpty())
+            RecordWhenShown(window, screenshot, widgets);
         window.show();
         return QApplication::exec();
     } catch (const Exception& error) {

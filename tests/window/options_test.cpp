@@ -2,6 +2,7 @@
 #include "settings/SettingsStore.h"
 #include "settings/WorkFolder.h"
 #include "ui/HtmlPanel.h"
+#include "ui/IconSet.h"
 #include "ui/OptionsPanel.h"
 #include "ui/TabStrip.h"
 #include "ui/TreeModel.h"
@@ -10,6 +11,7 @@
 
 #include "PackageBuilder.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCursor>
@@ -20,6 +22,7 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <QTreeView>
 
 #include <optional>
@@ -76,6 +79,7 @@ private Q_SLOTS:
     void aStyleSheetWithoutItsFileFallsBackToDefault();
     void theFirstStartSpeaksTheSystemsLanguage();
     void thePanelOpensUnderTheMouseOnlyWhileAsked();
+    void metroIsFlatUntilAnotherThemeIsChosen();
 
 private:
     template <typename T>
@@ -332,6 +336,39 @@ void TestOptions::thePanelOpensUnderTheMouseOnlyWhileAsked() {
     panel->SetExpanded(true);
     leave();
     QVERIFY(panel->IsExpanded());
+}
+
+void TestOptions::metroIsFlatUntilAnotherThemeIsChosen() {
+    QVERIFY(Start());
+    QComboBox* theme = Control<QComboBox>("lstTheme");
+    QToolButton* start = Control<QToolButton>("btnStartMenu");
+    QCOMPARE(theme->currentIndex(), 4);
+    const QString luna = qApp->styleSheet();
+    QCOMPARE(start->icon().cacheKey(), StartButtonIcon(false).cacheKey());
+
+    theme->setCurrentIndex(14);
+    QCOMPARE(Common("Theme"), QStringLiteral("14"));
+    QVERIFY(!qApp->styleSheet().contains(QStringLiteral("gradient")));
+    QVERIFY(qApp->palette().color(QPalette::Window).lightness() > 200);
+    QCOMPARE(start->icon().cacheKey(), StartButtonIcon(true).cacheKey());
+
+    theme->setCurrentIndex(13);
+    QVERIFY(qApp->styleSheet().contains(QStringLiteral("gradient")));
+    QVERIFY(qApp->palette().color(QPalette::Window).lightness() < 100);
+    theme->setCurrentIndex(9);
+    QCOMPARE(start->icon().cacheKey(), StartButtonIcon(false).cacheKey());
+    theme->setCurrentIndex(10);
+    QCOMPARE(start->icon().cacheKey(), StartButtonIcon(true).cacheKey());
+
+    // The stored theme is applied at start.
+    theme->setCurrentIndex(4);
+    QCOMPARE(qApp->styleSheet(), luna);
+    theme->setCurrentIndex(14);
+    qApp->setStyleSheet(QString());
+    QVERIFY(Restart());
+    QCOMPARE(Control<QComboBox>("lstTheme")->currentIndex(), 14);
+    QVERIFY(!qApp->styleSheet().isEmpty());
+    QVERIFY(!qApp->styleSheet().contains(QStringLiteral("gradient")));
 }
 
 QTEST_MAIN(TestOptions)
