@@ -29,7 +29,8 @@ public:
         FLoads = 0;
         QObject::connect(FWindow.get(), &TfrmMain::reportShown, FWindow.get(), [this] { ++FLoads; });
         FWindow->show();
-        if (!QTest::qWaitForWindowExposed(FWindow.get()))
+        FWindow->activateWindow();
+        if (!QTest::qWaitForWindowExposed(FWindow.get()) || !QTest::qWaitForWindowActive(FWindow.get()))
             return false;
         return WaitForLoads(1);
     }

@@ -8,9 +8,9 @@
 #include "ui/MainWindow.h"
 #include "ui/TreePopupMenu.h"
 
-#include "WindowTestSetup.h"
+#include "WindowRig.h"
 
-#include "TempWorkFolder.h"
+#include "PackageBuilder.h"
 
 #include <QAction>
 #include <QApplication>
@@ -32,11 +32,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-QByteArray ReadFile(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 // A bookmark file of the given name and folder pairs.
 QByteArray BookmarkFile(const std::vector<std::pair<QString, QString>>& slots) {
@@ -75,7 +70,7 @@ private:
     QString MenuCaption(const QString& name) const;
     template <typename T>
     T* Control(const char* name) const {
-        return FWindow->findChild<T*>(QLatin1String(name));
+        return FRig->Control<T>(name);
     }
     QWidget* Panel() const { return Control<TBookmarksPanel>("panelBookmarks"); }
     QTableWidget* Grid() const { return Control<QTableWidget>("gridBookmarks"); }
@@ -87,18 +82,15 @@ private:
     QStringList Column(int column) const;
     QStringList Names() const;
 
-    std::unique_ptr<TempWorkFolder> FWork;
+    std::unique_ptr<TWindowRig> FRig;
     std::unique_ptr<QTemporaryDir> FFiles;
-    std::unique_ptr<TfrmMain> FWindow;
-    int FLoads = 0;
     int FQuestions = 0;
 };
 
 void TestBookmarksPanel::init() {
-    FWork = std::make_unique<TempWorkFolder>();
+    FRig = std::make_unique<TWindowRig>();
     FFiles = std::make_unique<QTemporaryDir>();
     QVERIFY(FFiles->isValid());
-    FLoads = 0;
     FQuestions = 0;
     // A question about deleting files would mean a key reached the window instead of the grid.
     TDialogHooks::Confirm = [this](const QString&) {
@@ -108,24 +100,17 @@ void TestBookmarksPanel::init() {
 }
 
 void TestBookmarksPanel::cleanup() {
-    FWindow.reset();
+    FRig.reset();
     TDialogHooks::Confirm = nullptr;
     FFiles.reset();
-    FWork.reset();
 }
 
 void TestBookmarksPanel::Start() {
-    FWindow = std::make_unique<TfrmMain>();
-    connect(FWindow.get(), &TfrmMain::reportShown, this, [this] { ++FLoads; });
-    FWindow->show();
-    QVERIFY(QTest::qWaitForWindowExposed(FWindow.get()));
-    FWindow->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(FWindow.get()));
-    QTRY_COMPARE_WITH_TIMEOUT(FLoads, 1, LoadTimeout);
+    QVERIFY(FRig->Start());
 }
 
 void TestBookmarksPanel::WriteBookmarks(const std::vector<std::pair<QString, QString>>& slots) const {
-    QVERIFY(FWork->Write(QStringLiteral("data/bookmarks.txt"), BookmarkFile(slots)));
+    QVERIFY(FRig->Work().Write(QStringLiteral("data/bookmarks.txt"), BookmarkFile(slots)));
 }
 
 void TestBookmarksPanel::EditCell(int row, int column, const QString& text) {
@@ -142,7 +127,7 @@ void TestBookmarksPanel::EditCell(int row, int column, const QString& text) {
 }
 
 QString TestBookmarksPanel::MenuCaption(const QString& name) const {
-    return Format(FWindow->App().Locale.LocaleText(QStringLiteral("mnGotoUser.Caption")), {name});
+    return Format(FRig->Window().App().Locale.LocaleText(QStringLiteral("mnGotoUser.Caption")), {name});
 }
 
 QStringList TestBookmarksPanel::Column(int column) const {
@@ -167,7 +152,7 @@ void TestBookmarksPanel::theButtonShowsTheGridAndHidingItCompacts() {
                     {QStringLiteral("Y"), QStringLiteral("/p3")},
                     {QStringLiteral("B"), QStringLiteral("/pB")}});
     Start();
-    const TLocaleTexts& locale = FWindow->App().Locale;
+    const TLocaleTexts& locale = FRig->Window().App().Locale;
     QVERIFY(Panel() && Grid() && Button());
     QVERIFY(!Panel()->isVisible());
     QVERIFY(Button()->isEnabled());
@@ -211,8 +196,8 @@ void TestBookmarksPanel::theButtonShowsTheGridAndHidingItCompacts() {
     QVERIFY(!Panel()->isVisible());
     QCOMPARE(Names(), QStringList({u"A"_s, u"B"_s}));
     QCOMPARE(Column(1), QStringList({u"/pA"_s, u"/pB"_s}));
-    QCOMPARE(FWindow->App().Bookmarks.Slots[1].Folder, QStringLiteral("/pB"));
-    QCOMPARE(FWindow->App().Bookmarks.Slots[2].Folder, QString());
+    QCOMPARE(FRig->Window().App().Bookmarks.Slots[1].Folder, QStringLiteral("/pB"));
+    QCOMPARE(FRig->Window().App().Bookmarks.Slots[2].Folder, QString());
     QCOMPARE(MenuEntry(2)->text(), MenuCaption(QStringLiteral("B")));
     QVERIFY(MenuEntry(2)->isVisible());
     QVERIFY(!MenuEntry(3)->isVisible());
@@ -247,15 +232,15 @@ void TestBookmarksPanel::editsByKeyboardReachTheMenuWhenTheyEnd() {
     QTRY_VERIFY(QApplication::focusWidget() == Grid());
     QCOMPARE(Grid()->item(1, 0)->text(), QStringLiteral("My best CC"));
     QCOMPARE(Grid()->item(1, 1)->text(), folder);
-    QCOMPARE(FWindow->App().Bookmarks.Slots[1].Name, QStringLiteral("My best CC"));
-    QCOMPARE(FWindow->App().Bookmarks.Slots[1].Folder, folder);
+    QCOMPARE(FRig->Window().App().Bookmarks.Slots[1].Name, QStringLiteral("My best CC"));
+    QCOMPARE(FRig->Window().App().Bookmarks.Slots[1].Folder, folder);
     QCOMPARE(MenuEntry(2)->text(), MenuCaption(QStringLiteral("My best CC")));
     QVERIFY(MenuEntry(2)->isVisible());
     QVERIFY(MenuEntry(2)->isEnabled());
 
     // Whatever puts such characters into a cell, the bookmarks get them stripped.
     Grid()->item(2, 0)->setText(QStringLiteral("two\nlines \"quoted\""));
-    QCOMPARE(FWindow->App().Bookmarks.Slots[2].Name, QStringLiteral("twolines quoted"));
+    QCOMPARE(FRig->Window().App().Bookmarks.Slots[2].Name, QStringLiteral("twolines quoted"));
     QCOMPARE(Grid()->item(2, 0)->text(), QStringLiteral("twolines quoted"));
     QCOMPARE(FQuestions, 0);
 }
@@ -303,8 +288,7 @@ void TestBookmarksPanel::thePopupFillsTheLastFreeRowAndASeventeenthAddsNothing()
         Control<TTreePopupMenu>("mnuPopup")->findChild<QAction*>(QStringLiteral("mnFldrAddToBookmarks"));
     QVERIFY(add);
 
-    FWindow->Tree().NavigateToPath(sixteenth);
-    QTRY_COMPARE_WITH_TIMEOUT(FLoads, 2, LoadTimeout);
+    QVERIFY(FRig->AndWait([&] { FRig->Window().Tree().NavigateToPath(sixteenth); }));
     add->trigger();
     QCOMPARE(Grid()->item(15, 0)->text(), QStringLiteral("Sixteenth"));
     QCOMPARE(Grid()->item(15, 1)->text(), sixteenth);
@@ -312,13 +296,12 @@ void TestBookmarksPanel::thePopupFillsTheLastFreeRowAndASeventeenthAddsNothing()
     QCOMPARE(MenuEntry(16)->text(), MenuCaption(QStringLiteral("Sixteenth")));
     const QByteArray saved = ReadFile(WorkPath(QStringLiteral("data/bookmarks.txt")));
 
-    FWindow->Tree().NavigateToPath(seventeenth);
-    QTRY_COMPARE_WITH_TIMEOUT(FLoads, 3, LoadTimeout);
+    QVERIFY(FRig->AndWait([&] { FRig->Window().Tree().NavigateToPath(seventeenth); }));
     const QStringList names = Names();
     add->trigger();
     QCOMPARE(Names(), names);
     QCOMPARE(Grid()->item(15, 1)->text(), sixteenth);
-    QCOMPARE(FWindow->App().Bookmarks.Slots[15].Folder, sixteenth);
+    QCOMPARE(FRig->Window().App().Bookmarks.Slots[15].Folder, sixteenth);
     QCOMPARE(MenuEntry(16)->text(), MenuCaption(QStringLiteral("Sixteenth")));
     QCOMPARE(ReadFile(WorkPath(QStringLiteral("data/bookmarks.txt"))), saved);
 }
@@ -336,7 +319,7 @@ void TestBookmarksPanel::theFolderColumnFillsTheGrid() {
     expectFilled();
     for (const int width : {1000, 900, 1200}) {
         const int before = Grid()->width();
-        FWindow->resize(width, FWindow->height());
+        FRig->Window().resize(width, FRig->Window().height());
         QTRY_VERIFY(Grid()->width() != before);
         QCOMPARE(Grid()->columnWidth(0), 236);
         expectFilled();
@@ -361,13 +344,11 @@ void TestBookmarksPanel::editedBookmarksAreReadBackAfterARestart() {
     QTest::keyClick(Grid(), 'O');
     QVERIFY(qobject_cast<QLineEdit*>(QApplication::focusWidget()));
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("hne Ordner"));
-    QVERIFY(FWindow->close());
-    FWindow.reset();
+    FRig->Stop();
     QVERIFY(ReadFile(WorkPath(QStringLiteral("data/bookmarks.txt")))
                 .startsWith(
                     BookmarkFile({{QStringLiteral("Kept"), folder}, {QStringLiteral("Ohne Ordner"), {}}})));
 
-    FLoads = 0;
     Start();
     QTRY_COMPARE(Names(), QStringList({u"Kept"_s, u"Ohne Ordner"_s}));
     QCOMPARE(Grid()->item(0, 1)->text(), folder);
@@ -378,7 +359,7 @@ void TestBookmarksPanel::editedBookmarksAreReadBackAfterARestart() {
     QVERIFY(!MenuEntry(3)->isVisible());
     // The menu acts on the bookmark as loaded.
     MenuEntry(1)->trigger();
-    QTRY_COMPARE_WITH_TIMEOUT(FWindow->Tree().SelectedPath(), folder, LoadTimeout);
+    QTRY_COMPARE_WITH_TIMEOUT(FRig->Window().Tree().SelectedPath(), folder, LoadTimeout);
 }
 
 QTEST_MAIN(TestBookmarksPanel)
