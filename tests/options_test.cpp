@@ -1,6 +1,8 @@
+#include "settings/LocaleList.h"
 #include "settings/Options.h"
 #include "settings/SettingsStore.h"
 #include "settings/ShippedData.h"
+#include "settings/SystemLocale.h"
 #include "settings/WorkFolder.h"
 
 #include "PackageBuilder.h"
@@ -93,6 +95,12 @@ TEST_F(OptionsFile, UntilALocaleIsStoredTheSystemsLanguageChoosesIt) {
         Model.Load(c.System);
         EXPECT_EQ(Model.Values().LocaleChoice.Locale, c.Locale) << c.System.name().toStdString();
     }
+}
+
+TEST(LocaleOf, EveryOfferedLocaleIsChosenForItsOwnLanguageAndCountry) {
+    for (int index = 0; index < int(LocaleList().size()); ++index)
+        EXPECT_EQ(LocaleIndexFor(LocaleOf(index)), index) << LocaleList()[index].toStdString();
+    EXPECT_EQ(LocaleOf(23).language(), QLocale::English);
 }
 
 TEST_F(OptionsFile, AStoredLocaleWinsOverTheSystemsLanguage) {

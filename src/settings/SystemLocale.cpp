@@ -4,35 +4,12 @@
 
 #include <QLocale>
 
-#include <array>
-
 namespace {
 
-// Languages with one entry in the locale list.
-struct TLanguageIndex {
-    QLocale::Language Language;
-    int Index;
-};
-
-constexpr std::array<TLanguageIndex, 17> SingleEntries = {{
-    {QLocale::C, 0},
-    {QLocale::English, 0},
-    {QLocale::Czech, 3},
-    {QLocale::Danish, 4},
-    {QLocale::Dutch, 5},
-    {QLocale::Finnish, 6},
-    {QLocale::French, 7},
-    {QLocale::German, 8},
-    {QLocale::Greek, 9},
-    {QLocale::Hungarian, 10},
-    {QLocale::Italian, 11},
-    {QLocale::Japanese, 12},
-    {QLocale::Korean, 13},
-    {QLocale::Polish, 15},
-    {QLocale::Russian, 18},
-    {QLocale::Swedish, 21},
-    {QLocale::Thai, 22},
-}};
+constexpr int SimplifiedChinese = 1;
+constexpr int TraditionalChinese = 2;
+constexpr int Norwegian = 14;
+constexpr int SpanishOfTheAmericas = 20;
 
 bool IsTraditionalChinese(const QLocale& locale) {
     if (locale.script() == QLocale::TraditionalHanScript)
@@ -43,25 +20,36 @@ bool IsTraditionalChinese(const QLocale& locale) {
     return territory == QLocale::Taiwan || territory == QLocale::HongKong || territory == QLocale::Macao;
 }
 
+// The first offered locale of the language, and of its country too when asked.
+int Offered(const QLocale& system, bool sameTerritory) {
+    const int count = int(LocaleList().size());
+    for (int index = 0; index < count; ++index) {
+        const QLocale offered = LocaleOf(index);
+        if (offered.language() == system.language() &&
+            (!sameTerritory || offered.territory() == system.territory()))
+            return index;
+    }
+    return -1;
+}
+
 } // namespace
 
 int LocaleIndexFor(const QLocale& system) {
     switch (system.language()) {
+    case QLocale::C:
+        return 0;
     case QLocale::Chinese:
-        return IsTraditionalChinese(system) ? 2 : 1;
-    case QLocale::NorwegianBokmal:
+        return IsTraditionalChinese(system) ? TraditionalChinese : SimplifiedChinese;
     case QLocale::NorwegianNynorsk:
-        return 14;
-    case QLocale::Portuguese:
-        return system.territory() == QLocale::Brazil ? 17 : 16;
-    case QLocale::Spanish:
-        // Spain has its own entry; Mexico's stands for the Americas.
-        return system.territory() == QLocale::Spain ? 19 : 20;
+        return Norwegian;
     default:
         break;
     }
-    for (const TLanguageIndex& entry : SingleEntries)
-        if (entry.Language == system.language())
-            return entry.Index;
-    return DefaultLocale;
+    if (const int exact = Offered(system, true); exact >= 0)
+        return exact;
+    // Spain has its own entry; Mexico's stands for the Americas.
+    if (system.language() == QLocale::Spanish)
+        return SpanishOfTheAmericas;
+    const int language = Offered(system, false);
+    return language >= 0 ? language : DefaultLocale;
 }

@@ -17,6 +17,7 @@
 #include "ui/IconSet.h"
 #include "ui/OptionPages.h"
 #include "ui/OptionsPanel.h"
+#include "ui/QtTranslations.h"
 #include "ui/ReportView.h"
 #include "ui/StatusBar.h"
 #include "ui/TabStrip.h"
@@ -72,6 +73,7 @@ TfrmMain::TfrmMain() : FWorkPaints(WorkPaintInterval, [this] { PaintWork(); }) {
     navMain->SetHomePage(
         FApp->SettingsStore.ReadString(QStringLiteral("Common"), QStringLiteral("HomePage"), {}));
     CreateOptionPages();
+    UseQtTranslations(FQtTexts, FApp->Options.Values().LocaleChoice.Locale);
     ApplyTexts();
 
     ConnectTree();
@@ -501,6 +503,7 @@ void TfrmMain::FitTreeColumn() {
 
 void TfrmMain::lstLocaleChange(const TLocaleChoice& choice) {
     FApp->ApplyLocale(choice);
+    UseQtTranslations(FQtTexts, choice.Locale);
     ApplyTexts();
     FApp->ViewCycle();
 }

@@ -9,6 +9,7 @@
 #include <QMainWindow>
 #include <QPersistentModelIndex>
 #include <QTimer>
+#include <QTranslator>
 
 #include <memory>
 
@@ -145,4 +146,6 @@ private:
     int FLogHeight = 0;
     bool FLogChanged = false;
     TPaintThrottle FWorkPaints;
+    // Qt's own texts in the window's language.
+    QTranslator FQtTexts;
 };

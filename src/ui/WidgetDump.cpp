@@ -95,7 +95,8 @@ void DescribeAction(QJsonObject& entry, const QAction& action) {
 bool Named(const QObject& object) {
     // Qt names some of its own inner parts; only ours are controls of the window.
     const QString name = object.objectName();
-    return !name.isEmpty() && !name.startsWith(QLatin1String("qt_")) && !name.startsWith(QLatin1String("_q_"));
+    return !name.isEmpty() && !name.startsWith(QLatin1String("qt_")) &&
+           !name.startsWith(QLatin1String("_q_"));
 }
 
 } // namespace

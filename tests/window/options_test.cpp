@@ -214,6 +214,7 @@ void TestOptions::aLocaleChangeRelabelsTheWindowAndShowsTheReportAgain() {
     QCOMPARE(FRig->Window().Tree().Root()->Text, english);
     QVERIFY(!Control<THtmlPanel>("panelOptionsCaption")->toPlainText().contains(QStringLiteral("Optionen")));
     QVERIFY(FRig->RunScript(QStringLiteral("document.body.innerText")).contains(english));
+    QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Cancel"));
 }
 
 void TestOptions::aPictureSizeChangeShowsTheReportAgain() {
