@@ -178,6 +178,16 @@ QWidget* TOptionPages::CreateInterfacePage() {
     form->addRow(AddLabel(grpInterfaceOptions, "lstCSSLabel", lstCSS), lstCSS);
     form->addRow(chAutoExpandPanels);
 
+    grpShowOptions = new QGroupBox(page);
+    grpShowOptions->setObjectName(QStringLiteral("grpShowOptions"));
+    auto* show = new QVBoxLayout(grpShowOptions);
+    show->setContentsMargins(6, 4, 6, 4);
+    show->setSpacing(3);
+    chAutoShowFolders = AddCheck(grpShowOptions, "chAutoShowFolders");
+    chSortByTypes = AddCheck(grpShowOptions, "chSortByTypes");
+    show->addWidget(chAutoShowFolders);
+    show->addWidget(chSortByTypes);
+
     grpSizesOverride = new QGroupBox(page);
     grpSizesOverride->setObjectName(QStringLiteral("grpSizesOverride"));
     form = FormOf(grpSizesOverride);
@@ -189,16 +199,6 @@ QWidget* TOptionPages::CreateInterfacePage() {
     form->addRow(AddLabel(grpSizesOverride, "lstS3PkSizeLabel", lstS3PkSize), lstS3PkSize);
     form->addRow(AddLabel(grpSizesOverride, "lstCASPSizeLabel", lstCASPSize), lstCASPSize);
     form->addRow(AddLabel(grpSizesOverride, "lstOBJDSizeLabel", lstOBJDSize), lstOBJDSize);
-
-    grpShowOptions = new QGroupBox(page);
-    grpShowOptions->setObjectName(QStringLiteral("grpShowOptions"));
-    auto* show = new QVBoxLayout(grpShowOptions);
-    show->setContentsMargins(6, 4, 6, 4);
-    show->setSpacing(3);
-    chAutoShowFolders = AddCheck(grpShowOptions, "chAutoShowFolders");
-    chSortByTypes = AddCheck(grpShowOptions, "chSortByTypes");
-    show->addWidget(chAutoShowFolders);
-    show->addWidget(chSortByTypes);
 
     auto* left = new QVBoxLayout;
     left->addWidget(grpInterfaceOptions);

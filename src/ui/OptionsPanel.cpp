@@ -58,6 +58,21 @@ void TOptionsPanel::SetCaption(const QString& html) {
 
 void TOptionsPanel::SetPages(QWidget* pages) {
     FBody->layout()->addWidget(pages);
+    // The keyboard goes from the panel's button straight into the pages.
+    QList<QWidget*> chain;
+    QWidget* next = pages;
+    do {
+        if (next == pages || pages->isAncestorOf(next))
+            chain << next;
+        next = next->nextInFocusChain();
+    } while (next != pages);
+    QWidget* previous = FToggle;
+    for (QWidget* control : chain) {
+        if (!(control->focusPolicy() & Qt::TabFocus))
+            continue;
+        setTabOrder(previous, control);
+        previous = control;
+    }
 }
 
 void TOptionsPanel::SetExpanded(bool expanded) {

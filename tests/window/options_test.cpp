@@ -80,6 +80,7 @@ private Q_SLOTS:
     void theFirstStartSpeaksTheSystemsLanguage();
     void thePanelOpensUnderTheMouseOnlyWhileAsked();
     void metroIsFlatUntilAnotherThemeIsChosen();
+    void theKeyboardReachesEveryOptionInTheOrderShown();
 
 private:
     template <typename T>
@@ -370,6 +371,33 @@ void TestOptions::metroIsFlatUntilAnotherThemeIsChosen() {
     QCOMPARE(Control<QComboBox>("lstTheme")->currentIndex(), 14);
     QVERIFY(!qApp->styleSheet().isEmpty());
     QVERIFY(!qApp->styleSheet().contains(QStringLiteral("gradient")));
+}
+
+void TestOptions::theKeyboardReachesEveryOptionInTheOrderShown() {
+    QVERIFY(Start());
+    Control<TOptionsPanel>("panelOptions")->SetExpanded(true);
+    QStringList reached;
+    Control<QTreeView>("treeFiles")->setFocus();
+    for (int step = 0; step < 40 && QApplication::focusWidget(); ++step) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        const QWidget* focus = QApplication::focusWidget();
+        // An editable list gives the focus to its line.
+        const QWidget* control =
+            qobject_cast<const QComboBox*>(focus->parentWidget()) ? focus->parentWidget() : focus;
+        if (!control->objectName().isEmpty() && !reached.contains(control->objectName()))
+            reached << control->objectName();
+    }
+    const QStringList order =
+        QString::fromLatin1("panelOptionsToggle lstLocale lstTheme lstCSS chAutoExpandPanels "
+                            "chAutoShowFolders chSortByTypes lstPackSize lstS3PkSize "
+                            "lstCASPSize lstOBJDSize")
+            .split(u' ');
+    qsizetype last = -1;
+    for (const QString& name : order) {
+        const qsizetype at = reached.indexOf(name);
+        QVERIFY2(at > last, qPrintable(name + QStringLiteral(" in ") + reached.join(u' ')));
+        last = at;
+    }
 }
 
 QTEST_MAIN(TestOptions)
