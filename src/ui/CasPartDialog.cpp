@@ -37,8 +37,8 @@ constexpr int BoxRows = 8;
 // The locale names at most this many part types.
 constexpr int PartTypeNames = 64;
 
-QString Caption(const char* name) {
-    return QLatin1String(name) + QStringLiteral(".Caption");
+QString Caption(const QString& name) {
+    return name + QStringLiteral(".Caption");
 }
 
 // The text of the key, or nothing when the locale lacks it.
@@ -118,7 +118,6 @@ QWidget* TCasPartDialog::AddPage(TCasPartWord word, const char* name) {
             QLatin1String(prefix) + QStringLiteral("%1").arg(bit, 2, 10, QLatin1Char('0'));
         auto* box = new QCheckBox(boxName, page);
         box->setObjectName(boxName);
-        box->setProperty("bit", bit);
         grid->addWidget(box, bit % BoxRows, bit / BoxRows, Qt::AlignTop);
         boxes[static_cast<std::size_t>(bit)] = box;
     }
@@ -143,13 +142,12 @@ QCheckBox* TCasPartDialog::Box(TCasPartWord word, int bit) const {
 
 void TCasPartDialog::Translate(const TLocaleTexts& locale) {
     for (int i = 0; i < pagerCASP->count(); ++i)
-        pagerCASP->setTabText(i, locale.LocaleText(Caption(Pages[static_cast<std::size_t>(i)].Name)));
+        pagerCASP->setTabText(i, locale.LocaleText(Caption(pagerCASP->widget(i)->objectName())));
     btnOk->setText(locale.LocaleText(QStringLiteral("btnOk.Caption")));
     btnCancel->setText(locale.LocaleText(QStringLiteral("btnCancel.Caption")));
     for (const TBoxes& boxes : FBoxes) {
         for (QCheckBox* box : boxes) {
-            const std::optional<QString> text =
-                TextOf(locale, box->objectName() + QStringLiteral(".Caption"));
+            const std::optional<QString> text = TextOf(locale, Caption(box->objectName()));
             box->setText(text.value_or(box->objectName()));
             box->setHidden(!text);
         }

@@ -209,16 +209,27 @@ void TestCasPartDialog::hiddenBoxesKeepTheirBitsThroughOk() {
 }
 
 void TestCasPartDialog::okWithoutChangesKeepsTheValuesAndCancelEveryByte() {
+    // Part type 20 lies beyond the locale's names: the list shows none and OK keeps it.
     const struct {
         const char* Button;
+        quint32 PartType;
+        int Selected;
         bool Rewritten;
-    } cases[] = {{"btnOk", true}, {"btnCancel", false}};
+    } cases[] = {{"btnOk", 3, 3, true}, {"btnCancel", 3, 3, false}, {"btnOk", 20, -1, true}};
     for (const auto& c : cases) {
-        const QString path = WriteOnePart();
+        TCasPartFlags flags = Loaded;
+        flags.PartType = c.PartType;
+        const QString path = WritePackage({{TextType, 1, 0x10, QByteArray(300, 'x'), true},
+                                           {TDBPF2CASP::ResourceType, 0, 0x20, CasPart(flags), true}});
         const QByteArray before = ReadFile(path);
         const std::vector<ReadEntry> entries = ReadEntries(path);
-        QVERIFY(Edit(path, [&](TCasPartDialog& dialog) { return Press(dialog, c.Button); }));
-        QCOMPARE(FlagsIn(path), Loaded);
+        int selected = -2;
+        QVERIFY(Edit(path, [&](TCasPartDialog& dialog) {
+            selected = dialog.findChild<QComboBox*>(QStringLiteral("lstPartType"))->currentIndex();
+            return Press(dialog, c.Button);
+        }));
+        QCOMPARE(selected, c.Selected);
+        QCOMPARE(FlagsIn(path), flags);
         QCOMPARE(ReadEntries(path), entries);
         // The rewritten package stores the CAS part uncompressed.
         QCOMPARE(ReadFile(path) != before, c.Rewritten);
