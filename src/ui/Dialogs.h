@@ -5,6 +5,7 @@
 #include <functional>
 
 class QWidget;
+class TCasPartDialog;
 class TLocaleTexts;
 
 // The questions the window asks. Each shows its dialog unless its answer hook is set, as
@@ -13,6 +14,8 @@ struct TDialogHooks {
     static inline std::function<bool(const QString& question)> Confirm;
     static inline std::function<QString(const QString& startFolder)> ExtractFolder;
     static inline std::function<QString(const QString& proposedName)> PackageFileName;
+    // Gets the CAS part editor's dialog ready to run and answers it: true for OK.
+    static inline std::function<bool(TCasPartDialog& dialog)> CasPartEditor;
 };
 
 // A yes/no question of ours, worded from the locale; "no" is the default answer.

@@ -12,6 +12,7 @@
 #include "settings/StyleSheets.h"
 #include "ui/BookmarksMenu.h"
 #include "ui/BookmarksPanel.h"
+#include "ui/CasPartDialog.h"
 #include "ui/Dialogs.h"
 #include "ui/HtmlPanel.h"
 #include "ui/IconSet.h"
@@ -613,4 +614,8 @@ QString TfrmMain::AskExtractFolder(const QString& startFolder) {
 
 QString TfrmMain::AskPackageFileName(const QString& proposedName) {
     return AskSavePackage(this, proposedName);
+}
+
+void TfrmMain::ShowEditor(const QString& fileName) {
+    EditCasPart(this, *FApp, fileName);
 }

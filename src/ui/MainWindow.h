@@ -57,6 +57,7 @@ public:
     bool Confirm(const QString& question) override;
     QString AskExtractFolder(const QString& startFolder) override;
     QString AskPackageFileName(const QString& proposedName) override;
+    void ShowEditor(const QString& fileName) override;
 
 Q_SIGNALS:
     // Sent after each report page has loaded and the window accepts a new selection.
