@@ -10,6 +10,7 @@ PACKAGES="
   xvfb xauth
   clang libclang-rt-14-dev
   zip p7zip-full
+  dbus-daemon
   qt6-translations-l10n
 "
 missing=""

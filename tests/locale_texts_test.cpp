@@ -178,6 +178,8 @@ const QStringList LocaleKeys = {
     QStringLiteral("rsDelOp1"),
     QStringLiteral("rsDeleted"),
     QStringLiteral("rsNotDeleted"),
+    QStringLiteral("rsShowOp"),
+    QStringLiteral("rsNotShown"),
     QStringLiteral("pageType.Caption"),
     QStringLiteral("pageAGF.Caption"),
     QStringLiteral("pageCatF.Caption"),

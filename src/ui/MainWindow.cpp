@@ -20,6 +20,7 @@
 #include "ui/OptionsPanel.h"
 #include "ui/QtTranslations.h"
 #include "ui/ReportView.h"
+#include "ui/ShowInFileManager.h"
 #include "ui/StatusBar.h"
 #include "ui/TabStrip.h"
 #include "ui/Themes.h"
@@ -212,6 +213,7 @@ void TfrmMain::ConnectTree() {
     connect(mnuPopup, &TTreePopupMenu::refreshChosen, this, &TfrmMain::RefreshSelection);
     connect(mnuPopup, &TTreePopupMenu::deleteChosen, this, &TfrmMain::DeleteSelected);
     connect(mnuPopup, &TTreePopupMenu::addToBookmarksChosen, this, &TfrmMain::AddSelectionToBookmarks);
+    connect(mnuPopup, &TTreePopupMenu::selectInFileManagerChosen, this, &TfrmMain::mnSelectInExporerClick);
     connect(mnuBookmarks, &QMenu::aboutToShow, this, &TfrmMain::mnuBookmarksShow);
     connect(mnuBookmarks, &TBookmarksMenu::folderChosen, this, &TfrmMain::NavigateToFolder);
 
@@ -254,6 +256,7 @@ void TfrmMain::CreateKeys() {
     key(QKeySequence(Qt::CTRL | Qt::Key_Delete), &TfrmMain::TrashSelected);
     key(QKeySequence(Qt::ALT | Qt::Key_Delete), &TfrmMain::TrashSelected);
     key(QKeySequence(Qt::SHIFT | Qt::Key_Delete), &TfrmMain::DeleteSelectedPermanently);
+    key(QKeySequence(Qt::CTRL | Qt::Key_E), &TfrmMain::mnSelectInExporerClick);
     key(QKeySequence(Qt::CTRL | Qt::Key_T), &TfrmMain::tabsViewInsert);
     key(QKeySequence(Qt::CTRL | Qt::Key_W), &TfrmMain::tabsViewTabClose);
     key(QKeySequence(Qt::CTRL | Qt::Key_Tab), &TfrmMain::NextTab);
@@ -466,6 +469,10 @@ void TfrmMain::AddSelectionToBookmarks() {
         std::fprintf(stderr, "%s: %s\n", qUtf8Printable(error.ClassName()), qUtf8Printable(error.Message()));
     }
     ShowBookmarks();
+}
+
+void TfrmMain::mnSelectInExporerClick() {
+    ShowInFileManager(*FApp, FTree->SelectedPath());
 }
 
 void TfrmMain::ReportLoaded() {

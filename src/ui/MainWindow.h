@@ -88,6 +88,7 @@ private Q_SLOTS:
     void DeleteSelectedPermanently();
     void DeleteSelected(bool permanently);
     void AddSelectionToBookmarks();
+    void mnSelectInExporerClick();
     void RunPopupMenuCommand(TPopupCommand command);
     void mnuBookmarksShow();
     void btnBookMarksClick(bool down);

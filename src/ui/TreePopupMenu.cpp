@@ -39,6 +39,10 @@ TTreePopupMenu::TTreePopupMenu(QWidget* parent) : QMenu(parent) {
     bookmark->setIcon(ToolIcon(TToolIcon::Bookmarks));
     connect(bookmark, &QAction::triggered, this, &TTreePopupMenu::addToBookmarksChosen);
     addSeparator();
+    QAction* fileManager = AddAction(QStringLiteral("mnSelectInExporer"), QKeySequence(Qt::CTRL | Qt::Key_E));
+    fileManager->setIcon(ToolIcon(TToolIcon::FileManager));
+    connect(fileManager, &QAction::triggered, this, &TTreePopupMenu::selectInFileManagerChosen);
+    addSeparator();
     QAction* trash = AddAction(QStringLiteral("mnDel"), QKeySequence(Qt::Key_Delete));
     trash->setIcon(ToolIcon(TToolIcon::Trash));
     connect(trash, &QAction::triggered, this, [this] { Q_EMIT deleteChosen(false); });
