@@ -39,6 +39,10 @@ TTreePopupMenu::TTreePopupMenu(QWidget* parent) : QMenu(parent) {
     bookmark->setIcon(ToolIcon(TToolIcon::Bookmarks));
     connect(bookmark, &QAction::triggered, this, &TTreePopupMenu::addToBookmarksChosen);
     addSeparator();
+    QAction* print = AddAction(QStringLiteral("mnPrintToFile"), QKeySequence(Qt::CTRL | Qt::Key_P));
+    print->setIcon(ToolIcon(TToolIcon::Print));
+    connect(print, &QAction::triggered, this, &TTreePopupMenu::printChosen);
+    addSeparator();
     QAction* trash = AddAction(QStringLiteral("mnDel"), QKeySequence(Qt::Key_Delete));
     trash->setIcon(ToolIcon(TToolIcon::Trash));
     connect(trash, &QAction::triggered, this, [this] { Q_EMIT deleteChosen(false); });

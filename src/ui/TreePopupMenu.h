@@ -8,7 +8,7 @@ class TLocaleTexts;
 struct TPopupCommands;
 
 // The content tree's popup menu "mnuPopup". Its actions carry the commands' names as
-// object names; the refresh and delete actions show the window's keys.
+// object names; the refresh, print and delete actions show the window's keys.
 class TTreePopupMenu : public QMenu {
     Q_OBJECT
 
@@ -23,6 +23,7 @@ Q_SIGNALS:
     void commandChosen(TPopupCommand command);
     void refreshChosen();
     void addToBookmarksChosen();
+    void printChosen();
     void deleteChosen(bool permanently);
 
 private:
