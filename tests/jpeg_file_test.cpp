@@ -72,7 +72,8 @@ TEST_P(JpegSizes, WritesABaselineColourJpegOfQuality90) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, JpegSizes,
-                         ::testing::Values(SizeCase{1, 1}, SizeCase{17, 9}, SizeCase{800, 600}, SizeCase{3, 700}));
+                         ::testing::Values(SizeCase{1, 1}, SizeCase{17, 9}, SizeCase{800, 600},
+                                           SizeCase{3, 700}));
 
 TEST(JpegFile, ReplacesAnExistingPicture) {
     QTemporaryDir folder;
@@ -97,7 +98,8 @@ TEST(JpegFile, SizesAJpegCannotHoldAreRefusedAndNothingIsWritten) {
         {nullptr, 4, 4, colours.Stride},
     };
     for (const TRgbPixels& pixels : cases) {
-        SCOPED_TRACE(testing::Message() << pixels.Width << " by " << pixels.Height << ", stride " << pixels.Stride);
+        SCOPED_TRACE(testing::Message()
+                     << pixels.Width << " by " << pixels.Height << ", stride " << pixels.Stride);
         EXPECT_THROW(WriteJpegFile(file, pixels), EJpegError);
     }
     EXPECT_TRUE(FilesIn(folder.path()).isEmpty());

@@ -126,7 +126,8 @@ TEST_F(PrintCommandTest, TheLogNamesThePictureWritten) {
     EndPrintCommand(*Rig.App, Shown(), *plan, nullptr);
     EXPECT_FALSE(Rig.Log().Busy);
     EXPECT_EQ(Rig.Log().FilesCount, 1);
-    EXPECT_TRUE(Rig.LogLines().join(u'\n').contains(plan->FileName)) << Rig.LogLines().join(u'\n').toStdString();
+    EXPECT_TRUE(Rig.LogLines().join(u'\n').contains(plan->FileName))
+        << Rig.LogLines().join(u'\n').toStdString();
 }
 
 TEST_F(PrintCommandTest, AFailureIsLoggedAsAnError) {

@@ -60,7 +60,8 @@ bool Decode(const QByteArray& bytes, JpegPicture& picture, unsigned char* rows) 
 } // namespace
 
 std::uint32_t JpegPicture::Pixel(int x, int y) const {
-    const auto* rgb = reinterpret_cast<const unsigned char*>(Rgb.constData()) + (qsizetype(y) * Width + x) * 3;
+    const auto* rgb =
+        reinterpret_cast<const unsigned char*>(Rgb.constData()) + (qsizetype(y) * Width + x) * 3;
     return std::uint32_t(rgb[0]) << 16 | std::uint32_t(rgb[1]) << 8 | rgb[2];
 }
 

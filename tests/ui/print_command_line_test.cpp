@@ -34,8 +34,9 @@ protected:
         environment.insert(QStringLiteral("XDG_DATA_HOME"), DataHome.path());
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         environment.insert(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"), QStringLiteral("1"));
-        environment.insert(QStringLiteral("ASAN_OPTIONS"),
-                           QStringLiteral("new_delete_type_mismatch=0:alloc_dealloc_mismatch=0:detect_leaks=0"));
+        environment.insert(
+            QStringLiteral("ASAN_OPTIONS"),
+            QStringLiteral("new_delete_type_mismatch=0:alloc_dealloc_mismatch=0:detect_leaks=0"));
         process.setProcessEnvironment(environment);
         process.setWorkingDirectory(Items.path());
         process.start(QStringLiteral(TARNWICK_PROGRAM), QStringList{QStringLiteral("--print")} + arguments);
@@ -61,9 +62,11 @@ protected:
 };
 
 TEST_F(PrintCommandLine, PrintsOneLinePerPictureWrittenNextToEachItem) {
-    const PrintRun run = Print({QStringLiteral("chair.package"), Items.filePath(QStringLiteral("lamp.package"))});
+    const PrintRun run =
+        Print({QStringLiteral("chair.package"), Items.filePath(QStringLiteral("lamp.package"))});
     EXPECT_EQ(run.ExitCode, 0) << run.Errors.toStdString();
-    const QStringList pictures{Items.filePath(QStringLiteral("chair.jpg")), Items.filePath(QStringLiteral("lamp.jpg"))};
+    const QStringList pictures{Items.filePath(QStringLiteral("chair.jpg")),
+                               Items.filePath(QStringLiteral("lamp.jpg"))};
     EXPECT_EQ(run.Lines, pictures);
     for (const QString& picture : pictures)
         ExpectPicture(picture);
@@ -71,7 +74,8 @@ TEST_F(PrintCommandLine, PrintsOneLinePerPictureWrittenNextToEachItem) {
 
 TEST_F(PrintCommandLine, ToChoosesTheFolderAndAMissingItemFails) {
     const QString to = Items.filePath(QStringLiteral("shots/new"));
-    const PrintRun run = Print({QStringLiteral("missing.package"), QStringLiteral("lamp.package"), QStringLiteral("--to"), to});
+    const PrintRun run = Print(
+        {QStringLiteral("missing.package"), QStringLiteral("lamp.package"), QStringLiteral("--to"), to});
     EXPECT_EQ(run.ExitCode, 1);
     EXPECT_EQ(run.Lines, QStringList{QDir(to).filePath(QStringLiteral("lamp.jpg"))});
     EXPECT_TRUE(run.Errors.contains(QStringLiteral("missing.package"))) << run.Errors.toStdString();

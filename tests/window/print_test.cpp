@@ -92,7 +92,8 @@ void TestPrint::thePictureIsThePageWithoutItsMargins() {
     QVERIFY(FRig->AndWait([&] { FRig->Window().Tree().NavigateToPath(FFolder.path()); }));
     QVERIFY(FRig->Work().Write(QStringLiteral("report/report.htm"), MarginPage(print)));
 
-    const QString picture = QDir(FFolder.path()).filePath(QFileInfo(FFolder.path()).fileName() + QStringLiteral(".jpg"));
+    const QString picture =
+        QDir(FFolder.path()).filePath(QFileInfo(FFolder.path()).fileName() + QStringLiteral(".jpg"));
     auto* menuEntry = FRig->Control<QAction>("mnPrintToFile");
     QVERIFY(menuEntry && menuEntry->isVisible());
     QVERIFY(PrintAndWait([&] { menuEntry->trigger(); }, picture));
@@ -104,8 +105,8 @@ void TestPrint::thePictureIsThePageWithoutItsMargins() {
     QVERIFY(!jpeg->Progressive);
     QVERIFY(jpeg->Tables == JpegTablesAt(90));
     // Red at any edge would be a margin left in the picture.
-    for (const QPoint at : {QPoint(0, 0), QPoint(width - 1, 0), QPoint(0, height - 1), QPoint(width - 1, height - 1),
-                            QPoint(width / 2, height / 2)})
+    for (const QPoint at : {QPoint(0, 0), QPoint(width - 1, 0), QPoint(0, height - 1),
+                            QPoint(width - 1, height - 1), QPoint(width / 2, height / 2)})
         QVERIFY2(NearColour(jpeg->Pixel(at.x(), at.y()), 0x00FF00, 40),
                  qPrintable(QStringLiteral("(%1, %2) is %3")
                                 .arg(at.x())
