@@ -58,11 +58,14 @@ const QCommandLineOption ToOption(QStringLiteral("to"),
                                   QStringLiteral("with --print: save the pictures in DIR"),
                                   QStringLiteral("DIR"));
 
-// Printing runs without a screen unless a platform is chosen.
-void PrintOffscreen(int argc, char* argv[]) {
+// Printing, the usage and the version need no screen: they run offscreen unless a
+// platform is chosen.
+void RunOffscreenWithoutWindow(int argc, char* argv[]) {
+    const char* const windowless[] = {"--print", "--to", "--help", "-h", "--help-all", "--version", "-v"};
     for (int i = 1; i < argc && std::strcmp(argv[i], "--") != 0; ++i)
-        if (std::strcmp(argv[i], "--print") == 0 && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
+        for (const char* option : windowless)
+            if (std::strcmp(argv[i], option) == 0 && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+                qputenv("QT_QPA_PLATFORM", "offscreen");
 }
 
 // The arguments Qt leaves; on wrong usage the error and the usage go to standard error.
@@ -95,7 +98,7 @@ int main(int argc, char* argv[]) {
     // The web engine's sandbox does not run for the superuser.
     if (RunningAsRoot() && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    PrintOffscreen(argc, argv);
+    RunOffscreenWithoutWindow(argc, argv);
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tarnwick"));
     QApplication::setApplicationVersion(QStringLiteral(TARNWICK_VERSION));
