@@ -1,17 +1,20 @@
 #include "base/Exceptions.h"
 #include "install/ArchiveLibrary.h"
 #include "platform/ProcessUser.h"
+#include "ui/CommandLinePrint.h"
 #include "ui/LumoScheme.h"
 #include "ui/MainWindow.h"
 #include "ui/WidgetDump.h"
 
 #include <QApplication>
+#include <QCommandLineParser>
 #include <QMessageBox>
 #include <QSaveFile>
 #include <QScreen>
 #include <QTimer>
 
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -47,6 +50,47 @@ void RecordWhenShown(TfrmMain& window, const QString& screenshot, const QString&
         Qt::SingleShotConnection);
 }
 
+const QCommandLineOption
+    PrintOption(QStringLiteral("print"),
+                QStringLiteral("save the report of each PATH as a JPEG picture, without the "
+                               "window, with the stored print options"));
+const QCommandLineOption ToOption(QStringLiteral("to"),
+                                  QStringLiteral("with --print: save the pictures in DIR"),
+                                  QStringLiteral("DIR"));
+
+// Printing, the usage and the version need no screen: they run offscreen unless a
+// platform is chosen.
+void RunOffscreenWithoutWindow(int argc, char* argv[]) {
+    const char* const windowless[] = {"--print", "--to", "--help", "-h", "--help-all", "--version", "-v"};
+    for (int i = 1; i < argc && std::strcmp(argv[i], "--") != 0; ++i)
+        for (const char* option : windowless)
+            if (std::strcmp(argv[i], option) == 0 && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+                qputenv("QT_QPA_PLATFORM", "offscreen");
+}
+
+// The arguments Qt leaves; on wrong usage the error and the usage go to standard error.
+bool ParseCommandLine(QCommandLineParser& commandLine) {
+    commandLine.setApplicationDescription(
+        QStringLiteral("Browses, reports and installs The Sims 3 content."));
+    commandLine.addHelpOption();
+    commandLine.addVersionOption();
+    commandLine.addOption(PrintOption);
+    commandLine.addOption(ToOption);
+    commandLine.addPositionalArgument(QStringLiteral("PATH"), QStringLiteral("a file or folder"),
+                                      QStringLiteral("[PATH...]"));
+    QString error;
+    if (!commandLine.parse(QApplication::arguments()))
+        error = commandLine.errorText();
+    else if (commandLine.isSet(ToOption) && !commandLine.isSet(PrintOption))
+        error = QStringLiteral("--to is used with --print");
+    else if (commandLine.isSet(PrintOption) && commandLine.positionalArguments().isEmpty())
+        error = QStringLiteral("--print needs at least one PATH");
+    if (error.isEmpty())
+        return true;
+    std::fprintf(stderr, "%s\n\n%s", qUtf8Printable(error), qUtf8Printable(commandLine.helpText()));
+    return false;
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -54,9 +98,26 @@ int main(int argc, char* argv[]) {
     // The web engine's sandbox does not run for the superuser.
     if (RunningAsRoot() && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    RunOffscreenWithoutWindow(argc, argv);
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tarnwick"));
     QApplication::setApplicationVersion(QStringLiteral(TARNWICK_VERSION));
+    QCommandLineParser commandLine;
+    if (!ParseCommandLine(commandLine))
+        return 2;
+    if (commandLine.isSet(QStringLiteral("help")))
+        commandLine.showHelp();
+    if (commandLine.isSet(QStringLiteral("version")))
+        commandLine.showVersion();
+    if (commandLine.isSet(PrintOption)) {
+        try {
+            return PrintReportsOf(commandLine.positionalArguments(), commandLine.value(ToOption));
+        } catch (const Exception& error) {
+            std::fprintf(stderr, "%s: %s\n", qUtf8Printable(error.ClassName()),
+                         qUtf8Printable(error.Message()));
+            return 1;
+        }
+    }
     try {
         LoadArchiveLibrary();
         TfrmMain window;

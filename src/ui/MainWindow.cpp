@@ -4,12 +4,14 @@
 #include "app/DeleteCommands.h"
 #include "app/PopupCommands.h"
 #include "app/PopupMenuCommands.h"
+#include "app/PrintCommand.h"
 #include "app/TabSlots.h"
 #include "app/WindowSession.h"
 #include "base/Exceptions.h"
 #include "platform/Volumes.h"
 #include "settings/Bookmarks.h"
 #include "settings/StyleSheets.h"
+#include "settings/WorkFolder.h"
 #include "ui/BookmarksMenu.h"
 #include "ui/BookmarksPanel.h"
 #include "ui/CasPartDialog.h"
@@ -19,6 +21,7 @@
 #include "ui/OptionPages.h"
 #include "ui/OptionsPanel.h"
 #include "ui/QtTranslations.h"
+#include "ui/ReportPrinter.h"
 #include "ui/ReportView.h"
 #include "ui/ShowInFileManager.h"
 #include "ui/StatusBar.h"
@@ -88,6 +91,7 @@ TfrmMain::TfrmMain() : FWorkPaints(WorkPaintInterval, [this] { PaintWork(); }) {
 }
 
 TfrmMain::~TfrmMain() {
+    viewPrinter.reset();
     // The controls outlive the application and the tree: nothing may reach them any more.
     viewHTML->disconnect(this);
     tabsView->disconnect(this);
@@ -214,6 +218,7 @@ void TfrmMain::ConnectTree() {
     connect(mnuPopup, &TTreePopupMenu::deleteChosen, this, &TfrmMain::DeleteSelected);
     connect(mnuPopup, &TTreePopupMenu::addToBookmarksChosen, this, &TfrmMain::AddSelectionToBookmarks);
     connect(mnuPopup, &TTreePopupMenu::selectInFileManagerChosen, this, &TfrmMain::mnSelectInExporerClick);
+    connect(mnuPopup, &TTreePopupMenu::printChosen, this, &TfrmMain::PrintReportImage);
     connect(mnuBookmarks, &QMenu::aboutToShow, this, &TfrmMain::mnuBookmarksShow);
     connect(mnuBookmarks, &TBookmarksMenu::folderChosen, this, &TfrmMain::NavigateToFolder);
 
@@ -261,6 +266,7 @@ void TfrmMain::CreateKeys() {
     key(QKeySequence(Qt::CTRL | Qt::Key_W), &TfrmMain::tabsViewTabClose);
     key(QKeySequence(Qt::CTRL | Qt::Key_Tab), &TfrmMain::NextTab);
     key(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab), &TfrmMain::PreviousTab);
+    key(QKeySequence(Qt::CTRL | Qt::Key_P), &TfrmMain::PrintReportImage);
 }
 
 void TfrmMain::ApplyTexts() {
@@ -527,6 +533,29 @@ void TfrmMain::ReportOptionsChange() {
 
 void TfrmMain::chSortByTypesClick() {
     FTree->RefreshKeepingSelection();
+}
+
+void TfrmMain::PrintReportImage() {
+    const QString shown = FTree->SelectedPath();
+    const std::optional<TPrintPlan> plan = StartPrintCommand(*FApp, shown);
+    if (!plan) {
+        ShowWorkEnded();
+        return;
+    }
+    if (!viewPrinter) {
+        viewPrinter = std::make_unique<TReportPrinter>();
+        connect(viewPrinter.get(), &TReportPrinter::printed, this,
+                [this](const TPrintPlan& printed, const Exception* failure) {
+                    SaveReportImage(FTree->SelectedPath(), printed, failure);
+                });
+    }
+    viewPrinter->Print(QUrl::fromLocalFile(WorkPath(QStringLiteral("report/report.htm"))), *plan);
+}
+
+void TfrmMain::SaveReportImage(const QString& shownPath, const TPrintPlan& plan, const Exception* failure) {
+    EndPrintCommand(*FApp, shownPath, plan, failure);
+    ShowWorkEnded();
+    QTimer::singleShot(0, this, &TfrmMain::ShowPendingSelection);
 }
 
 void TfrmMain::ShowLogLines(const QString& html, int height) {

@@ -20,12 +20,15 @@ class TBookmarksPanel;
 class THtmlPanel;
 class TOptionPages;
 class TOptionsPanel;
+class TReportPrinter;
 class TReportView;
 class TStatusBar;
 class TTabStrip;
 class TTitleStrip;
 class TTreeModel;
 class TTreePopupMenu;
+class Exception;
+struct TPrintPlan;
 
 // The main window: the folder tree on the left, the report on the right, tabs for several
 // places, the operation log and the counters below.
@@ -104,6 +107,8 @@ private Q_SLOTS:
     void lstThemeChange(int index);
     void ReportOptionsChange();
     void chSortByTypesClick();
+    // Saves the report shown as a picture through the off-screen view.
+    void PrintReportImage();
 
 private:
     void CreateControls();
@@ -121,6 +126,7 @@ private:
     void ShowTabPlace();
     void PaintWork();
     void ShowWorkEnded();
+    void SaveReportImage(const QString& shownPath, const TPrintPlan& plan, const Exception* failure);
 
     TTitleStrip* navMain = nullptr;
     TTabStrip* tabsView = nullptr;
@@ -137,6 +143,8 @@ private:
     TStatusBar* barStatus = nullptr;
     TTreePopupMenu* mnuPopup = nullptr;
     TBookmarksMenu* mnuBookmarks = nullptr;
+    // Made at the first print; a window of its own that is never shown on the screen.
+    std::unique_ptr<TReportPrinter> viewPrinter;
     std::unique_ptr<TApplication> FApp;
     std::unique_ptr<TContentTree> FTree;
     TTreeModel* FModel = nullptr;

@@ -42,6 +42,9 @@ TTreePopupMenu::TTreePopupMenu(QWidget* parent) : QMenu(parent) {
     QAction* fileManager = AddAction(QStringLiteral("mnSelectInExporer"), QKeySequence(Qt::CTRL | Qt::Key_E));
     fileManager->setIcon(ToolIcon(TToolIcon::FileManager));
     connect(fileManager, &QAction::triggered, this, &TTreePopupMenu::selectInFileManagerChosen);
+    QAction* print = AddAction(QStringLiteral("mnPrintToFile"), QKeySequence(Qt::CTRL | Qt::Key_P));
+    print->setIcon(ToolIcon(TToolIcon::Print));
+    connect(print, &QAction::triggered, this, &TTreePopupMenu::printChosen);
     addSeparator();
     QAction* trash = AddAction(QStringLiteral("mnDel"), QKeySequence(Qt::Key_Delete));
     trash->setIcon(ToolIcon(TToolIcon::Trash));

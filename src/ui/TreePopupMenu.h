@@ -8,7 +8,7 @@ class TLocaleTexts;
 struct TPopupCommands;
 
 // The content tree's popup menu "mnuPopup". Its actions carry the commands' names as
-// object names; the refresh, file manager and delete actions show the window's keys.
+// object names; the refresh, file manager, print and delete actions show the window's keys.
 class TTreePopupMenu : public QMenu {
     Q_OBJECT
 
@@ -24,6 +24,7 @@ Q_SIGNALS:
     void refreshChosen();
     void addToBookmarksChosen();
     void selectInFileManagerChosen();
+    void printChosen();
     void deleteChosen(bool permanently);
 
 private:
