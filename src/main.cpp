@@ -6,6 +6,8 @@
 #include "ui/WidgetDump.h"
 
 #include <QApplication>
+#include <QCommandLineParser>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QSaveFile>
 #include <QScreen>
@@ -47,6 +49,22 @@ void RecordWhenShown(TfrmMain& window, const QString& screenshot, const QString&
         Qt::SingleShotConnection);
 }
 
+// "tarnwick PATH" (a file manager opening a package or bundle with the program): the window
+// starts at that file or folder instead of the last place looked at.
+void AddPathArgument(QCommandLineParser& parser) {
+    parser.addPositionalArgument(QStringLiteral("path"), QStringLiteral("The file or folder to show."),
+                                 QStringLiteral("[PATH]"));
+}
+
+void OpenAtPathArgument(TfrmMain& window, const QStringList& arguments) {
+    if (arguments.isEmpty())
+        return;
+    const QString path = QFileInfo(arguments.first()).absoluteFilePath();
+    if (!QFileInfo::exists(path))
+        std::fprintf(stderr, "%s does not exist\n", qUtf8Printable(path));
+    window.OpenAtStart(path);
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -57,9 +75,17 @@ int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tarnwick"));
     QApplication::setApplicationVersion(QStringLiteral(TARNWICK_VERSION));
+    // The menu entry and icon the desktop shows for the window.
+    QApplication::setDesktopFileName(QStringLiteral("com.brackwater.Tarnwick"));
+    QCommandLineParser parser;
+    parser.addHelpOption();
+    parser.addVersionOption();
+    AddPathArgument(parser);
+    parser.process(application);
     try {
         LoadArchiveLibrary();
         TfrmMain window;
+        OpenAtPathArgument(window, parser.positionalArguments());
         const QString screenshot = qEnvironmentVariable("TARNWICK_SCREENSHOT");
         const QString widgets = qEnvironmentVariable("TARNWICK_WIDGETS");
         if (!screenshot.isEmpty() || !widgets.isEmpty())
