@@ -11,6 +11,7 @@ PACKAGES="
   clang libclang-rt-14-dev
   zip p7zip-full
   qt6-translations-l10n
+  desktop-file-utils appstream shared-mime-info dpkg-dev
 "
 missing=""
 for p in $PACKAGES; do
