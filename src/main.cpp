@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QSaveFile>
 #include <QScreen>
@@ -91,6 +92,17 @@ bool ParseCommandLine(QCommandLineParser& commandLine) {
     return false;
 }
 
+// "tarnwick PATH" (a file manager opening a package or bundle with the program): the window
+// starts at that file or folder instead of the last place looked at.
+void OpenAtPathArgument(TfrmMain& window, const QStringList& arguments) {
+    if (arguments.isEmpty())
+        return;
+    const QString path = QFileInfo(arguments.first()).absoluteFilePath();
+    if (!QFileInfo::exists(path))
+        std::fprintf(stderr, "%s does not exist\n", qUtf8Printable(path));
+    window.OpenAtStart(path);
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -102,6 +114,8 @@ int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tarnwick"));
     QApplication::setApplicationVersion(QStringLiteral(TARNWICK_VERSION));
+    // The menu entry and icon the desktop shows for the window.
+    QApplication::setDesktopFileName(QStringLiteral("com.brackwater.Tarnwick"));
     QCommandLineParser commandLine;
     if (!ParseCommandLine(commandLine))
         return 2;
@@ -121,6 +135,7 @@ int main(int argc, char* argv[]) {
     try {
         LoadArchiveLibrary();
         TfrmMain window;
+        OpenAtPathArgument(window, commandLine.positionalArguments());
         const QString screenshot = qEnvironmentVariable("TARNWICK_SCREENSHOT");
         const QString widgets = qEnvironmentVariable("TARNWICK_WIDGETS");
         if (!screenshot.isEmpty() || !widgets.isEmpty())

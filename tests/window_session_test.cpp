@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -94,6 +95,21 @@ TEST_F(WindowSessionTest, AStoredPathThatIsGoneShowsTheRoot) {
                                    Files.filePath(QStringLiteral("gone")));
     StartFirstView(*App, *Tree);
     EXPECT_EQ(Tree->Selected(), Tree->Root());
+}
+
+TEST_F(WindowSessionTest, AStartPathComesBeforeTheStoredPathWhileItExists) {
+    const QString last = Files.filePath(QStringLiteral("Mods"));
+    const QString file = Files.filePath(QStringLiteral("Downloads/hair.package"));
+    ASSERT_TRUE(QDir().mkpath(last));
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(file).absolutePath()));
+    ASSERT_TRUE(WriteFile(file, "a"));
+    App->SettingsStore.WriteString(QStringLiteral("Common"), QStringLiteral("LastPath"), last);
+
+    StartFirstView(*App, *Tree, file);
+    EXPECT_EQ(Tree->SelectedPath(), file);
+    PageLoaded();
+    StartFirstView(*App, *Tree, Files.filePath(QStringLiteral("gone.package")));
+    EXPECT_EQ(Tree->SelectedPath(), last);
 }
 
 TEST_F(WindowSessionTest, DeletingAsksAndRefreshesEvenWhenDeclined) {

@@ -21,9 +21,11 @@ QString StoredLastPath(const TApplication& app) {
     return app.SettingsStore.ReadString(Common, LastPath, QStringLiteral("abcdef"));
 }
 
-void StartFirstView(TApplication& app, TContentTree& tree) {
+void StartFirstView(TApplication& app, TContentTree& tree, const QString& startPath) {
     const QString last = StoredLastPath(app);
-    if (!last.isEmpty() && QFileInfo::exists(last))
+    if (!startPath.isEmpty() && QFileInfo::exists(startPath))
+        tree.NavigateToPath(startPath);
+    else if (!last.isEmpty() && QFileInfo::exists(last))
         tree.NavigateToPath(last);
     else
         tree.Select(tree.Root());

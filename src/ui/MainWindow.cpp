@@ -10,12 +10,14 @@
 #include "base/Exceptions.h"
 #include "platform/Volumes.h"
 #include "settings/Bookmarks.h"
+#include "settings/HelpPages.h"
 #include "settings/StyleSheets.h"
 #include "settings/WorkFolder.h"
 #include "ui/BookmarksMenu.h"
 #include "ui/BookmarksPanel.h"
 #include "ui/CasPartDialog.h"
 #include "ui/Dialogs.h"
+#include "ui/HelpWindow.h"
 #include "ui/HtmlPanel.h"
 #include "ui/IconSet.h"
 #include "ui/OptionPages.h"
@@ -85,6 +87,7 @@ TfrmMain::TfrmMain() : FWorkPaints(WorkPaintInterval, [this] { PaintWork(); }) {
     ConnectTabs();
     ConnectBookmarks();
     CreateKeys();
+    CreateHelp();
     tabsView->AddTab(QString());
     FTree->BuildTreeRoots();
     RestoreWindowPlacement(*this, *sepFiles, FApp->SettingsStore);
@@ -269,6 +272,33 @@ void TfrmMain::CreateKeys() {
     key(QKeySequence(Qt::CTRL | Qt::Key_P), &TfrmMain::PrintReportImage);
 }
 
+void TfrmMain::CreateHelp() {
+    connect(navMain, &TTitleStrip::helpClicked, this, &TfrmMain::navMainHelpClick);
+    auto* action = new QAction(this);
+    action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F1));
+    action->setShortcutContext(Qt::WindowShortcut);
+    connect(action, &QAction::triggered, this, &TfrmMain::navMainHelpClick);
+    addAction(action);
+}
+
+void TfrmMain::navMainHelpClick() {
+    ShowHelp(HelpStartContext);
+}
+
+void TfrmMain::ShowHelp(int context) {
+    const QString page = HelpPagePath(HelpFolder(), FApp->Options.Values().LocaleChoice.Locale, context);
+    if (page.isEmpty())
+        return;
+    if (!frmHelp)
+        frmHelp = std::make_unique<THelpWindow>();
+    frmHelp->ShowPage(page);
+}
+
+void TfrmMain::CloseHelp() {
+    if (frmHelp)
+        frmHelp->close();
+}
+
 void TfrmMain::ApplyTexts() {
     const TLocaleTexts& locale = FApp->Locale;
     navMain->ApplyTexts(locale);
@@ -290,7 +320,7 @@ void TfrmMain::showEvent(QShowEvent* event) {
     FShown = true;
     // The first view starts once the window is on the screen.
     QTimer::singleShot(0, this, [this] {
-        StartFirstView(*FApp, *FTree);
+        StartFirstView(*FApp, *FTree, FStartPath);
         ShowBookmarks();
     });
 }
@@ -298,6 +328,7 @@ void TfrmMain::showEvent(QShowEvent* event) {
 void TfrmMain::closeEvent(QCloseEvent* event) {
     // A name still being typed in the grid is kept.
     navMain->SetBookmarksDown(false);
+    CloseHelp();
     try {
         SaveWindowPlacement(*this, *sepFiles, FApp->SettingsStore);
         CloseSession(*FApp, tabsView->Active());

@@ -17,6 +17,7 @@ class QSplitter;
 class QTreeView;
 class TBookmarksMenu;
 class TBookmarksPanel;
+class THelpWindow;
 class THtmlPanel;
 class TOptionPages;
 class TOptionsPanel;
@@ -42,6 +43,9 @@ public:
     ~TfrmMain() override;
 
     TApplication& App() { return *FApp; }
+    // The first view shows this file or folder, when it exists, instead of the last path;
+    // call before the window is shown.
+    void OpenAtStart(const QString& path) { FStartPath = path; }
     TContentTree& Tree() { return *FTree; }
 
     void ShowLogLines(const QString& html, int height) override;
@@ -109,6 +113,7 @@ private Q_SLOTS:
     void chSortByTypesClick();
     // Saves the report shown as a picture through the off-screen view.
     void PrintReportImage();
+    void navMainHelpClick();
 
 private:
     void CreateControls();
@@ -120,6 +125,12 @@ private:
     void ShowBookmarks();
     void CreateKeys();
     void ApplyTexts();
+    // The help button and Ctrl+F1 open the help's start page.
+    void CreateHelp();
+    // Shows the help page of the context in the one help window; nothing when the help
+    // pages are missing.
+    void ShowHelp(int context);
+    void CloseHelp();
 
     // Makes the next (1) or previous (-1) tab active, going round.
     void StepTab(int step);
@@ -158,4 +169,6 @@ private:
     TPaintThrottle FWorkPaints;
     // Qt's own texts in the window's language.
     QTranslator FQtTexts;
+    QString FStartPath;
+    std::unique_ptr<THelpWindow> frmHelp;
 };

@@ -59,8 +59,6 @@ TTitleStrip::TTitleStrip(QWidget* parent) : QWidget(parent) {
     lbHomePage->hide();
 
     btnHelp = ToolButton(this, QStringLiteral("navMainHelp"), TToolIcon::Help);
-    // Help pages come with the help window.
-    btnHelp->setEnabled(false);
 
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(4, 2, 6, 2);
@@ -76,6 +74,7 @@ TTitleStrip::TTitleStrip(QWidget* parent) : QWidget(parent) {
 
     connect(btnTree, &QToolButton::toggled, this, &TTitleStrip::treeToggled);
     connect(btnBookMarks, &QToolButton::toggled, this, &TTitleStrip::bookmarksToggled);
+    connect(btnHelp, &QToolButton::clicked, this, &TTitleStrip::helpClicked);
 }
 
 void TTitleStrip::SetCaption(const QString& caption) {

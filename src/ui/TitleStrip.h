@@ -35,6 +35,8 @@ Q_SIGNALS:
     void treeToggled(bool shown);
     // The bookmarks button went down or up.
     void bookmarksToggled(bool down);
+    // The help button was clicked.
+    void helpClicked();
 
 private:
     QToolButton* btnStartMenu = nullptr;

@@ -10,6 +10,7 @@
 #include <QTest>
 #include <QWebEnginePage>
 
+#include <functional>
 #include <memory>
 
 // The main window over a temporary working folder, started and driven as a user would:
@@ -23,9 +24,12 @@ public:
     TfrmMain& Window() { return *FWindow; }
     int Loads() const { return FLoads; }
 
-    // Starts the window and waits for its first report; false when it does not come.
-    bool Start() {
+    // Starts the window and waits for its first report; false when it does not come. The
+    // preparation runs on the window before it is shown.
+    bool Start(const std::function<void(TfrmMain&)>& prepare = {}) {
         FWindow = std::make_unique<TfrmMain>();
+        if (prepare)
+            prepare(*FWindow);
         FLoads = 0;
         QObject::connect(FWindow.get(), &TfrmMain::reportShown, FWindow.get(), [this] { ++FLoads; });
         FWindow->show();

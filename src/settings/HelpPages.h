@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QString>
+
+// The help context of the help's start page.
+constexpr int HelpStartContext = 901;
+
+// The page of a help context in the help folder, for a locale index: the page in the folder
+// of the locale's language and country ("pt_BR"), else of its language ("pt"), else of
+// English ("en"). Empty when the context has no page or none of these files exists.
+QString HelpPagePath(const QString& helpFolder, int locale, int context);
+// The working folder's "data/help", where the shipped help pages are provisioned.
+QString HelpFolder();

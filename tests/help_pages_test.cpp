@@ -1,0 +1,100 @@
+#include "settings/HelpPages.h"
+
+#include "PackageBuilder.h"
+#include "QtPrinters.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class HelpPages : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(Folder.isValid());
+        for (const char* language : {"en", "ru", "pt", "pt_BR"})
+            ASSERT_TRUE(Put(QStringLiteral("%1/index.html").arg(QLatin1String(language))));
+    }
+    bool Put(const QString& relative) const {
+        const QString path = Folder.filePath(relative);
+        return QDir().mkpath(QFileInfo(path).absolutePath()) && WriteFile(path, "<html></html>");
+    }
+    QString Page(const char* language) const {
+        return Folder.filePath(QLatin1String(language) + QStringLiteral("/index.html"));
+    }
+
+    QTemporaryDir Folder;
+};
+
+TEST_F(HelpPages, TheStartPageComesInTheLocalesLanguageElseInEnglish) {
+    const struct {
+        int Locale;
+        const char* Language;
+    } cases[] = {
+        {18, "ru"},    // Russian
+        {17, "pt_BR"}, // Portuguese of Brazil has its own pages
+        {16, "pt"},    // Portuguese of Portugal takes the language's pages
+        {8, "en"},     // German has none
+        {0, "en"},     // English
+        {-1, "en"},    // not a locale index
+        {99, "en"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(HelpPagePath(Folder.path(), c.Locale, HelpStartContext), Page(c.Language)) << c.Locale;
+}
+
+TEST_F(HelpPages, NothingWithoutThePageOrForAnUnknownContext) {
+    EXPECT_EQ(HelpPagePath(Folder.path(), 0, 902), QString());
+    EXPECT_EQ(HelpPagePath(Folder.path() + QStringLiteral("/none"), 18, HelpStartContext), QString());
+    EXPECT_EQ(HelpPagePath(QString(), 0, HelpStartContext), QString());
+    ASSERT_TRUE(QFile::remove(Page("en")));
+    EXPECT_EQ(HelpPagePath(Folder.path(), 8, HelpStartContext), QString());
+    // A folder of the page's name is no page.
+    ASSERT_TRUE(QDir().mkpath(Page("en")));
+    EXPECT_EQ(HelpPagePath(Folder.path(), 8, HelpStartContext), QString());
+    EXPECT_EQ(HelpPagePath(Folder.path(), 18, HelpStartContext), Page("ru"));
+}
+
+// The shipped help: the same pages in English and Russian, and every link between them, to
+// the style sheet or to an anchor leads somewhere.
+TEST(ShippedHelp, EveryLanguageHasEveryPageAndEveryLocalLinkResolves) {
+    const QDir help(QStringLiteral(TARNWICK_SOURCE_DIR "/data/help"));
+    const QStringList pages = QDir(help.filePath(QStringLiteral("en"))).entryList({QStringLiteral("*.html")});
+    ASSERT_TRUE(pages.contains(QStringLiteral("index.html")));
+    EXPECT_EQ(QDir(help.filePath(QStringLiteral("ru"))).entryList({QStringLiteral("*.html")}), pages);
+
+    const QRegularExpression links(QStringLiteral(R"re((?:href|src)="([^"]*)")re"));
+    const QRegularExpression anchors(QStringLiteral(R"re(id="([^"]*)")re"));
+    QDirIterator files(help.path(), {QStringLiteral("*.html")}, QDir::Files, QDirIterator::Subdirectories);
+    int checked = 0;
+    while (files.hasNext()) {
+        const QString page = files.next();
+        const QString text = QString::fromUtf8(ReadFile(page));
+        EXPECT_TRUE(text.contains(QStringLiteral("<title>"))) << qPrintable(page);
+        auto found = links.globalMatch(text);
+        while (found.hasNext()) {
+            const QString link = found.next().captured(1);
+            if (link.startsWith(QStringLiteral("https://")))
+                continue;
+            const QString file = link.section(u'#', 0, 0);
+            const QString target = file.isEmpty() ? page : QFileInfo(page).dir().filePath(file);
+            ASSERT_TRUE(QFileInfo(target).isFile()) << qPrintable(page) << " links to " << qPrintable(link);
+            const QString anchor = link.section(u'#', 1);
+            if (!anchor.isEmpty()) {
+                bool has = false;
+                for (auto ids = anchors.globalMatch(QString::fromUtf8(ReadFile(target))); ids.hasNext();)
+                    has = has || ids.next().captured(1) == anchor;
+                EXPECT_TRUE(has) << qPrintable(page) << " links to " << qPrintable(link);
+            }
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 0);
+}
+
+} // namespace
