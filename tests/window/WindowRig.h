@@ -7,6 +7,7 @@
 
 #include "TempWorkFolder.h"
 
+#include <QLocale>
 #include <QTest>
 #include <QWebEnginePage>
 
@@ -14,10 +15,12 @@
 #include <memory>
 
 // The main window over a temporary working folder, started and driven as a user would:
-// controls are found by their names, and each step waits for the report it causes.
+// controls are found by their names, and each step waits for the report it causes. A first
+// start speaks English, whatever the machine's language, unless the test sets another
+// default locale after making the rig.
 class TWindowRig {
 public:
-    TWindowRig() : FWork(std::make_unique<TempWorkFolder>()) {}
+    TWindowRig() : FWork(std::make_unique<TempWorkFolder>()) { QLocale::setDefault(QLocale::c()); }
     ~TWindowRig() { Stop(); }
 
     TempWorkFolder& Work() { return *FWork; }

@@ -138,8 +138,6 @@ private:
 };
 
 void TestCasPartDialog::init() {
-    // The first start takes locale 0, whose file the test writes.
-    QLocale::setDefault(QLocale::c());
     FRig = std::make_unique<TWindowRig>();
     FFiles = std::make_unique<QTemporaryDir>();
     QVERIFY(FFiles->isValid());

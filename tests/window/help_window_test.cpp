@@ -68,7 +68,6 @@ private:
 };
 
 void TestHelpWindow::init() {
-    QLocale::setDefault(QLocale::c());
     FRig = std::make_unique<TWindowRig>();
 }
 

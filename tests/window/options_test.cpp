@@ -101,8 +101,6 @@ private:
 };
 
 void TestOptions::init() {
-    // The first start of every test speaks English, whatever the machine's language.
-    QLocale::setDefault(QLocale::c());
     FRig = std::make_unique<TWindowRig>();
     FFiles = std::make_unique<QTemporaryDir>();
     QVERIFY(FFiles->isValid());

@@ -19,7 +19,6 @@ private Q_SLOTS:
 };
 
 void TestWidgetDump::everyNamedControlIsDescribedShownOrHidden() {
-    QLocale::setDefault(QLocale::c());
     TWindowRig rig;
     QVERIFY(rig.Start());
     QJsonParseError error;
