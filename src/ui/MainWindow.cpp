@@ -289,8 +289,11 @@ void TfrmMain::ShowHelp(int context) {
     const QString page = HelpPagePath(HelpFolder(), FApp->Options.Values().LocaleChoice.Locale, context);
     if (page.isEmpty())
         return;
-    if (!frmHelp)
+    if (!frmHelp) {
         frmHelp = std::make_unique<THelpWindow>();
+        // The help opens over the window the first time; later where the user left it.
+        frmHelp->move(frameGeometry().center() - frmHelp->rect().center());
+    }
     frmHelp->ShowPage(page);
 }
 
