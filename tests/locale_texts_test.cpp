@@ -4,12 +4,16 @@
 #include "settings/ShippedData.h"
 #include "settings/WorkFolder.h"
 
+#include "PackageBuilder.h"
 #include "QtPrinters.h"
 #include "TempWorkFolder.h"
 
 #include <QDir>
+#include <QRegularExpression>
 
 #include <map>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -234,6 +238,64 @@ TEST(ShippedLocales, EnglishAndRussianDefineEveryKeyAndTheSameEditorNames) {
             const QString key = Format(format, {i});
             EXPECT_EQ(english.LocaleText(key) == key, russian.LocaleText(key) == key) << key.toStdString();
         }
+    }
+}
+
+// The "Key=Value" lines of section "Locale" of a shipped locale file, in file order.
+std::vector<std::pair<QString, QString>> LocaleLines(const QString& fileName) {
+    std::vector<std::pair<QString, QString>> lines;
+    bool inLocale = false;
+    for (const QString& raw : QString::fromUtf8(ReadFile(fileName)).split(u'\n')) {
+        const QString line = raw.trimmed();
+        if (line.startsWith(u'['))
+            inLocale = line.compare(u"[Locale]", Qt::CaseInsensitive) == 0;
+        else if (inLocale && !line.startsWith(u';') && line.contains(u'='))
+            lines.emplace_back(line.section(u'=', 0, 0).trimmed(), line.section(u'=', 1));
+    }
+    return lines;
+}
+
+// What a translation must keep of a text: its formats in order and its line breaks.
+QString Shape(const QString& text) {
+    QString shape;
+    static const QRegularExpression marks(QStringLiteral("%[sd]|\\|"));
+    for (auto match = marks.globalMatch(text); match.hasNext();)
+        shape += match.next().captured();
+    return shape;
+}
+
+TEST(ShippedLocales, EveryLocaleTranslatesEveryEnglishKeyKeepingItsFormatsAndLineBreaks) {
+    TempWorkFolder home;
+    ProvisionWorkFolder(ShippedDataFolder(), WorkFolder());
+    const auto english = LocaleLines(LocaleFileName(0));
+    ASSERT_GT(english.size(), 100u);
+    std::map<QString, QString> englishTexts(english.begin(), english.end());
+    // Words every language has its own word for.
+    const QStringList spotChecks = {QStringLiteral("panelOptions.Caption"), QStringLiteral("rsViewing"),
+                                    QStringLiteral("btnCancel.Caption"), QStringLiteral("mnDel.Caption"),
+                                    QStringLiteral("chAGF03.Caption")};
+    for (int index = 1; index < int(LocaleList().size()); ++index) {
+        const std::string locale = LocaleList()[index].toStdString();
+        const auto lines = LocaleLines(LocaleFileName(index));
+        QStringList keys;
+        for (const auto& [key, text] : lines)
+            keys << key;
+        QStringList englishKeys;
+        for (const auto& [key, text] : english)
+            englishKeys << key;
+        EXPECT_EQ(keys, englishKeys) << locale;
+        TLocaleTexts texts;
+        texts.Load(LocaleFileName(index));
+        for (const auto& [key, text] : lines) {
+            const auto found = englishTexts.find(key);
+            if (found == englishTexts.end())
+                continue;
+            EXPECT_EQ(Shape(text), Shape(found->second)) << locale << " " << key.toStdString();
+            EXPECT_EQ(texts.LocaleText(key).isEmpty(), found->second.isEmpty())
+                << locale << " " << key.toStdString();
+        }
+        for (const QString& key : spotChecks)
+            EXPECT_NE(texts.LocaleText(key), englishTexts[key]) << locale << " " << key.toStdString();
     }
 }
 
