@@ -1,5 +1,6 @@
-// A real small file system that fills up: a 300 KiB tmpfs mounted by the test. It needs
-// the superuser; the tests are skipped otherwise or when the mount is refused.
+// A real small file system that fills up: a 1200 KiB tmpfs mounted by the test (room for the
+// shipped working folder once the filler is gone). It needs the superuser; the tests are
+// skipped otherwise or when the mount is refused.
 #include "platform/ProcessUser.h"
 
 #include "BundleBuilder.h"
@@ -51,7 +52,7 @@ protected:
             GTEST_SKIP() << "mounting a small file system needs the superuser";
         Disk = Dir.filePath(QStringLiteral("disk"));
         QDir().mkpath(Disk);
-        if (::mount("tmpfs", QFile::encodeName(Disk).constData(), "tmpfs", 0, "size=300k") != 0)
+        if (::mount("tmpfs", QFile::encodeName(Disk).constData(), "tmpfs", 0, "size=1200k") != 0)
             GTEST_SKIP() << "the system refused to mount a tmpfs";
         Mounted = true;
     }
