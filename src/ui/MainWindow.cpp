@@ -270,15 +270,11 @@ void TfrmMain::CreateKeys() {
     key(QKeySequence(Qt::CTRL | Qt::Key_Tab), &TfrmMain::NextTab);
     key(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab), &TfrmMain::PreviousTab);
     key(QKeySequence(Qt::CTRL | Qt::Key_P), &TfrmMain::PrintReportImage);
+    key(QKeySequence(Qt::CTRL | Qt::Key_F1), &TfrmMain::navMainHelpClick);
 }
 
 void TfrmMain::CreateHelp() {
     connect(navMain, &TTitleStrip::helpClicked, this, &TfrmMain::navMainHelpClick);
-    auto* action = new QAction(this);
-    action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F1));
-    action->setShortcutContext(Qt::WindowShortcut);
-    connect(action, &QAction::triggered, this, &TfrmMain::navMainHelpClick);
-    addAction(action);
 }
 
 void TfrmMain::navMainHelpClick() {

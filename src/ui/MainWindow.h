@@ -125,7 +125,7 @@ private:
     void ShowBookmarks();
     void CreateKeys();
     void ApplyTexts();
-    // The help button and Ctrl+F1 open the help's start page.
+    // The help button opens the help's start page (Ctrl+F1 is one of the window's keys).
     void CreateHelp();
     // Shows the help page of the context in the one help window; nothing when the help
     // pages are missing.
