@@ -90,6 +90,8 @@ void TApplication::ViewCycle() {
     const TTreeSelection selection = Window.TreeSelection();
     if (!selection.HasNodes || OperationLog.Busy)
         return;
+    // The command this view may follow has stopped: a Cancel now stops the view.
+    Window.ForgetCancel();
     QString path = selection.Path;
     OperationLog.LogStart(OperationLog.Texts.rsViewing,
                           path.isEmpty() ? Locale.LocaleText(QStringLiteral("treeFiles.RootName")) : path,

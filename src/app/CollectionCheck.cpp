@@ -6,15 +6,20 @@
 #include "app/ReportFolders.h"
 #include "app/Shell.h"
 #include "base/Exceptions.h"
+#include "base/Format.h"
 #include "collection/CollectionPage.h"
 #include "collection/CollectionScan.h"
 #include "install/ResourceConfig.h"
+#include "report/CancelledNotice.h"
 #include "report/Placeholders.h"
 #include "status/OperationLog.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QUrl>
+
+#include <optional>
+#include <utility>
 
 namespace {
 
@@ -26,16 +31,27 @@ void FillCheckPage(TApplication& app, QString& page, const QString& folder) {
     Shell& window = app.Window;
     context.BeginPage(app.FindGameFolders());
     try {
+        // The packages read of those to read when the user stopped the check.
+        std::optional<std::pair<int, int>> stopped;
         const TCollectionScan scan =
             ScanCollection(app.WorkFolderPath, folder, TResourceConfig::Load(folder),
-                           app.Options.Values().LocaleChoice.Locale, [&window](int done, int total) {
+                           app.Options.Values().LocaleChoice.Locale, [&](int done, int total) {
                                window.SetProgressMaximum(0, total);
                                window.SetProgressPosition(0, done);
-                               window.ProcessEvents();
-                               return true;
+                               if (window.KeepGoing())
+                                   return true;
+                               stopped = {done, total};
+                               return false;
                            });
         app.OperationLog.FilesCount = scan.Findings.Packages;
-        ViewAsCollection(context, page, folder, scan);
+        QString notice;
+        if (stopped) {
+            TOperationLog& log = app.OperationLog;
+            log.LogCancelled();
+            notice = CancelledNotice(Format(log.Texts.rsCheckCancelled, {QString::number(stopped->first),
+                                                                         QString::number(stopped->second)}));
+        }
+        ViewAsCollection(context, page, folder, scan, notice);
     } catch (const std::exception&) {
         HandleCurrentException(
             [&](const Exception& error) { app.OperationLog.LogError(CheckSource, error); });

@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <array>
+#include <functional>
 
 // The window's side of the application without a window, for the command line and the
 // tests: it keeps what the window would show, and the selection it is given.
@@ -29,6 +30,7 @@ public:
     void FocusReport() override { ReportFocused = true; }
     void SelectPath(const QString& path) override { Select(path); }
     void ProcessEvents() override { ++EventsProcessed; }
+    bool CancelRequested() const override { return StopWhen && StopWhen(); }
     QString AskExtractFolder(const QString& startFolder) override;
     QString AskPackageFileName(const QString& proposedName) override;
     void ShowEditor(const QString& fileName) override { EditorFiles << fileName; }
@@ -49,6 +51,9 @@ public:
     QString ReportUrl;
     bool ReportFocused = false;
     int EventsProcessed = 0;
+    // Asked between the items of long work: true stops it, as the window's Cancel does.
+    // Never, while it is empty.
+    std::function<bool()> StopWhen;
     // Answers the questions: the folder itself, or a file in it under the proposed name.
     // While it is empty, every question is cancelled.
     QString SaveFolder;

@@ -33,7 +33,7 @@ public:
 } // namespace
 
 void ViewAsCollection(TReportContext& context, QString& page, const QString& folder,
-                      const TCollectionScan& scan) {
+                      const TCollectionScan& scan, const QString& notice) {
     context.State.CurrentKind = KindCollection;
     const QString row = context.Template(QStringLiteral("Row.Template"), KindCollection);
     const TCollectionFindings& findings = scan.Findings;
@@ -58,7 +58,7 @@ void ViewAsCollection(TReportContext& context, QString& page, const QString& fol
         .Set(TPlaceholder::KUnloaded, unloaded.Text)
         .Fill(view);
     TPlaceholderValues()
-        .Set(TPlaceholder::FView, view)
+        .Set(TPlaceholder::FView, notice + view)
         .Set(TPlaceholder::FTemplate, KindCollection)
         .Set(TPlaceholder::FCaption,
              context.Settings.ReadPageText(KindCollection, QStringLiteral("Caption"), KindCollection))

@@ -11,5 +11,6 @@ inline const QString KindCollection = QStringLiteral("Collection");
 // Fills the page's file placeholders and its view with the findings of a check of the
 // folder: the section's "Template" with one "Row.Template" per finding in the group of its
 // kind. Each row links to its file ("lumo://File/Show/PATH"), which selects it in the tree.
+// The notice (HTML), when there is one, stands over the findings.
 void ViewAsCollection(TReportContext& context, QString& page, const QString& folder,
-                      const TCollectionScan& scan);
+                      const TCollectionScan& scan, const QString& notice = {});

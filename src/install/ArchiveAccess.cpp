@@ -179,7 +179,7 @@ const std::vector<TArchiveItem>& TArchive::List() {
     return FItems;
 }
 
-void TArchive::ExtractAll(const QString& destination) {
+void TArchive::ExtractAll(const QString& destination, const std::function<bool()>& goOn) {
     for (const TArchiveItem& item : List()) {
         if (IsRefused(item))
             throw EArchiveItemRefused(RefusedMessage(FFileName, item));
@@ -189,6 +189,8 @@ void TArchive::ExtractAll(const QString& destination) {
     Open();
     TArchiveItem item;
     while (NextItem(item)) {
+        if (goOn && !goOn())
+            break;
         // The file is read again: it must still hold only items that stay inside.
         if (IsRefused(item))
             throw EArchiveItemRefused(RefusedMessage(FFileName, item));

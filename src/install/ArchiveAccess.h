@@ -59,8 +59,9 @@ public:
     // path, a ".." part, or a link that could lead outside is refused with
     // EArchiveItemRefused. Devices, pipes and the like are passed over. An archive beyond
     // the limits is refused with EArchiveLimitError, when it is listed or as soon as the
-    // bytes written pass a limit. Items written before a failure stay.
-    void ExtractAll(const QString& destination);
+    // bytes written pass a limit. Items written before a failure stay. Before each item
+    // goOn, when given, may end the run early; the items written stay.
+    void ExtractAll(const QString& destination, const std::function<bool()>& goOn = {});
 
 private:
     void Open();

@@ -118,6 +118,8 @@ void ForEachPackedPackage(TInstallContext& context, const QString& path,
             }
             if (!failed)
                 PackedFileDone(context, i);
+            if (StopRequested(context))
+                break;
         }
     } catch (const Exception& error) {
         context.Log.LogError(path, error);

@@ -6,6 +6,7 @@
 #include "settings/FileKinds.h"
 #include "settings/SettingsStore.h"
 #include "status/OperationLog.h"
+#include "status/ProgressView.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -28,6 +29,8 @@ void RunFolder(TInstallContext& context, const QString& folder, bool install, bo
     TOperationLog& log = context.Log;
     log.LogStart(install ? log.Texts.rsInstOp1 : log.Texts.rsInstOp0, folder, LogImageCommand);
     for (const QFileInfo& file : FilesOf(folder, subFolders)) {
+        if (StopRequested(context))
+            return;
         const QString kind = KindOfFile(context.Store, file.filePath());
         const QString path = file.filePath();
         if (IsKind(kind, KindSims3Pack)) {
@@ -46,8 +49,12 @@ void RunTempFolders(TInstallContext& context, bool install) {
     const QString temp = context.WorkFolder + QStringLiteral("temp");
     const QStringList entries = QDir(temp).entryList(
         QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Unsorted);
-    for (const QString& entry : entries)
+    for (const QString& entry : entries) {
+        // A command the user stopped starts no further pass.
+        if (context.Progress.CancelRequested())
+            return;
         RunFolder(context, temp + u'/' + entry, install, true);
+    }
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "base/Format.h"
 #include "install/ChangePlan.h"
 #include "status/OperationLog.h"
+#include "status/ProgressView.h"
 
 TChangePlan& PlanOf(TInstallContext& context, const QString& kind) {
     if (!context.Plan)
@@ -14,6 +15,13 @@ TChangePlan& PlanOf(TInstallContext& context, const QString& kind) {
 void CountFile(TInstallContext& context) {
     ++context.Log.FilesCount;
     context.Log.ShowCounters();
+}
+
+bool StopRequested(TInstallContext& context) {
+    if (context.Progress.KeepGoing())
+        return false;
+    context.Log.LogCancelled();
+    return true;
 }
 
 void LogWritten(TInstallContext& context, const QString& source, const QString& file) {

@@ -41,6 +41,9 @@ TChangePlan& PlanOf(TInstallContext& context, const QString& kind);
 
 // One more file processed, shown in the status bar.
 void CountFile(TInstallContext& context);
+// Between the files of an operation: lets the window handle its events, and once the user
+// asked to stop, logs that the operation stopped here and returns true.
+bool StopRequested(TInstallContext& context);
 
 // Logs under source that the file was written.
 void LogWritten(TInstallContext& context, const QString& source, const QString& file);

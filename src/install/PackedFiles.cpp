@@ -58,6 +58,8 @@ void RunPackedFile(TInstallContext& context, const QString& bundlePath, const QS
                     break;
             }
             PackedFileDone(context, i);
+            if (StopRequested(context))
+                break;
         }
     } catch (const Exception& error) {
         context.Log.LogError(name, error);

@@ -17,7 +17,6 @@ void OpenBundle(TInstallContext& context, const QString& path) {
 
 void PackedFileDone(TInstallContext& context, int index) {
     context.Progress.SetProgressPosition(0, index + 1);
-    context.Progress.ProcessEvents();
 }
 
 void CloseBundle(TInstallContext& context) {

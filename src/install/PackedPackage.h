@@ -9,7 +9,7 @@ struct TInstallContext;
 // Opens the bundle file in the context's bundle reader and sets the progress bar to its
 // packed files.
 void OpenBundle(TInstallContext& context, const QString& path);
-// Moves the progress bar past packed file index and lets the window catch up.
+// Moves the progress bar past packed file index.
 void PackedFileDone(TInstallContext& context, int index);
 // Clears the bundle reader and the progress bar, and counts the bundle as one file.
 void CloseBundle(TInstallContext& context);

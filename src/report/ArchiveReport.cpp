@@ -30,9 +30,10 @@ void ViewAsArchive(TReportContext& context, QString& view, const QString& archiv
             context.Progress.SetProgressPosition(0, done);
             context.Progress.SetProgressMaximum(0, total);
             context.Log.ShowCounters();
+            context.Progress.Pause();
         });
         archive.List();
-        archive.ExtractAll(destination);
+        archive.ExtractAll(destination, [&] { return context.Progress.KeepGoing(); });
         context.Progress.SetProgressPosition(0, 0);
         ViewAsFolder(context, view, destination, TFolderDepth::All);
         state.ShowFolderContents = context.Options.AutoShowFolders;

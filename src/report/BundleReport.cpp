@@ -64,6 +64,7 @@ QString PackedImageFileName(const QString& packedName) {
 
 QString FillPackedFileRow(TReportContext& context, QString row, int index) {
     context.Progress.SetProgressPosition(0, index);
+    context.Progress.Pause();
     TPlaceholderValues()
         .Set(TPlaceholder::RFileName, PageLink(context.Bundle.FItems[size_t(index)]->FName))
         .Set(TPlaceholder::RRowOdd, TReportState::OddText(context.State.RowCounter))

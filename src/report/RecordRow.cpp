@@ -9,6 +9,7 @@
 
 QString FillRecordRow(TReportContext& context, QString row, int index) {
     context.Progress.SetProgressPosition(1, index);
+    context.Progress.Pause();
     const TDBPF2Item& item = context.Package.Item(index);
     const TReportState& state = context.State;
     TPlaceholderValues()

@@ -5,6 +5,9 @@
 TLogTexts LoadLogTexts(const TLocaleTexts& locale) {
     TLogTexts t;
     for (QString* text : {&t.rsViewing,
+                          &t.rsCancelled,
+                          &t.rsViewCancelled,
+                          &t.rsCheckCancelled,
                           &t.rsDecoding,
                           &t.rsEditing,
                           &t.rsInstOp0,

@@ -8,6 +8,11 @@ class TLocaleTexts;
 // changes. Until a locale is applied, each holds its own key.
 struct TLogTexts {
     QString rsViewing = QStringLiteral("rsViewing");
+    // Work the user stopped: the log's line, the line over a folder's files ("%s": how many
+    // are shown) and over a collection check ("%s": packages read, "%s": of how many).
+    QString rsCancelled = QStringLiteral("rsCancelled");
+    QString rsViewCancelled = QStringLiteral("rsViewCancelled");
+    QString rsCheckCancelled = QStringLiteral("rsCheckCancelled");
     QString rsDecoding = QStringLiteral("rsDecoding");
     QString rsEditing = QStringLiteral("rsEditing");
     QString rsInstOp0 = QStringLiteral("rsInstOp0");

@@ -85,6 +85,7 @@ void TOperationLog::LogStart(const QString& operation, const QString& subject, i
         FKeptStatus.clear();
     }
     FLines = {QString(), StartLine(imageIndex, operation, subject), QString()};
+    FCancelLogged = false;
     LogShow();
 }
 
@@ -110,6 +111,13 @@ void TOperationLog::LogNote(const QString& source, const QString& text, int imag
     else
         FLines.insert(FLines.size() - 1, line);
     ShowChange();
+}
+
+void TOperationLog::LogCancelled() {
+    if (FCancelLogged)
+        return;
+    FCancelLogged = true;
+    LogNote({}, Texts.rsCancelled.toHtmlEscaped(), LogImageError);
 }
 
 void TOperationLog::AppendNotice(const QString& source, const QString& text, int mark) {

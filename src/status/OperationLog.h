@@ -54,6 +54,9 @@ public:
     // picture, above the current line. Counts nothing.
     void LogNote(const QString& source, const QString& text, int imageIndex);
 
+    // The line that says the user stopped the operation here; once per log.
+    void LogCancelled();
+
     // Files 1 and the rest 0, as a view starts.
     void StartViewCounters();
     // Files and errors 0; CAS parts, objects and covers not counted; as a command starts.
@@ -101,4 +104,5 @@ private:
     bool FKeepForView = false;
     bool FInCommand = false;
     bool FCommandLogged = false;
+    bool FCancelLogged = false;
 };
