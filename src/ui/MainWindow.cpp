@@ -16,6 +16,7 @@
 #include "settings/WorkFolder.h"
 #include "ui/BookmarksMenu.h"
 #include "ui/BookmarksPanel.h"
+#include "ui/BusyState.h"
 #include "ui/CasPartDialog.h"
 #include "ui/Dialogs.h"
 #include "ui/HelpWindow.h"
@@ -37,7 +38,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -175,6 +175,7 @@ void TfrmMain::CreateControls() {
     mnuPopup = new TTreePopupMenu(this);
     mnuBookmarks = new TBookmarksMenu(this);
     navMain->SetBookmarksMenu(mnuBookmarks);
+    FBusyState = new TBusyState(*this, *barStatus, {treeFiles, tabsView, navMain, panelBookmarks}, *this);
 
     setMinimumSize(ClientSize);
     resize(ClientSize);
@@ -308,6 +309,7 @@ void TfrmMain::ApplyTexts() {
     pagerOptions->ApplyTexts(locale);
     panelBookmarks->ApplyTexts(locale);
     mnuPopup->ApplyTexts(locale);
+    FBusyState->ApplyTexts(locale);
     panelStatCaption->setHtml(
         PanelCaption(LogPicture, locale.LocaleText(QStringLiteral("panelStat.Caption"))));
     FTree->RenameRoot();
@@ -326,6 +328,10 @@ void TfrmMain::showEvent(QShowEvent* event) {
 }
 
 void TfrmMain::closeEvent(QCloseEvent* event) {
+    if (FBusyState->HoldClose()) {
+        event->ignore();
+        return;
+    }
     // A name still being typed in the grid is kept.
     navMain->SetBookmarksDown(false);
     CloseHelp();
@@ -675,8 +681,15 @@ void TfrmMain::FocusReport() {
 }
 
 void TfrmMain::ProcessEvents() {
-    // Paints and finished page loads go on; the user's input waits for the command's end.
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    FBusyState->ProcessEvents();
+}
+
+bool TfrmMain::CancelRequested() const {
+    return FBusyState->CancelRequested();
+}
+
+void TfrmMain::ForgetCancel() {
+    FBusyState->ForgetCancel();
 }
 
 bool TfrmMain::Confirm(const QString& question) {

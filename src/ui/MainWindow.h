@@ -17,6 +17,7 @@ class QSplitter;
 class QTreeView;
 class TBookmarksMenu;
 class TBookmarksPanel;
+class TBusyState;
 class THelpWindow;
 class THtmlPanel;
 class TOptionPages;
@@ -62,6 +63,8 @@ public:
     void FocusReport() override;
     void SelectPath(const QString& path) override;
     void ProcessEvents() override;
+    bool CancelRequested() const override;
+    void ForgetCancel() override;
     bool Confirm(const QString& question) override;
     QString AskExtractFolder(const QString& startFolder) override;
     QString AskPackageFileName(const QString& proposedName) override;
@@ -159,6 +162,7 @@ private:
     TStatusBar* barStatus = nullptr;
     TTreePopupMenu* mnuPopup = nullptr;
     TBookmarksMenu* mnuBookmarks = nullptr;
+    TBusyState* FBusyState = nullptr;
     // Made at the first print; a window of its own that is never shown on the screen.
     std::unique_ptr<TReportPrinter> viewPrinter;
     std::unique_ptr<TApplication> FApp;
