@@ -5,6 +5,7 @@
 #include "WindowRig.h"
 
 #include "PackageBuilder.h"
+#include "ReportFixtures.h"
 #include "ResourceBuilders.h"
 #include "TreeFile.h"
 
