@@ -5,7 +5,7 @@
 
 #include <QAbstractEventDispatcher>
 #include <QAction>
-#include <QCoreApplication>
+#include <QApplication>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QWidget>
@@ -40,9 +40,11 @@ void TBusyState::ApplyTexts(const TLocaleTexts& locale) {
 void TBusyState::ProcessEvents() {
     if (!FBusy)
         Enter();
-    ++FPauses;
-    QCoreApplication::processEvents(QEventLoop::AllEvents);
-    --FPauses;
+    if (++FPauses == 1)
+        BlockInput();
+    QApplication::processEvents(QEventLoop::AllEvents);
+    if (--FPauses == 0)
+        UnblockInput();
     // Runs once the work is back in the window's event loop, or in its next pause.
     FLeave.start();
 }
@@ -51,18 +53,6 @@ void TBusyState::Enter() {
     FBusy = true;
     if (!FCloseAfter)
         FCancel = false;
-    for (QWidget* widget : std::as_const(FBlocked)) {
-        if (widget->isEnabled()) {
-            widget->setEnabled(false);
-            FDisabled << widget;
-        }
-    }
-    for (QAction* action : FWindow.actions()) {
-        if (action != FEscape && action->isEnabled()) {
-            action->setEnabled(false);
-            FDisabledActions << action;
-        }
-    }
     btnCancel->setEnabled(!FCancel);
     btnCancel->show();
     FEscape->setEnabled(true);
@@ -73,6 +63,32 @@ void TBusyState::LeaveWhenReturned() {
         return;
     FBusy = false;
     FCancel = false;
+    btnCancel->hide();
+    FEscape->setEnabled(false);
+    if (FCloseAfter) {
+        FCloseAfter = false;
+        FWindow.close();
+    }
+}
+
+void TBusyState::BlockInput() {
+    FFocus = QApplication::focusWidget();
+    for (QWidget* widget : std::as_const(FBlocked)) {
+        if (widget->isEnabled()) {
+            widget->setEnabled(false);
+            FDisabled << widget;
+        }
+    }
+    FMovedFocus = QApplication::focusWidget();
+    for (QAction* action : FWindow.actions()) {
+        if (action != FEscape && action->isEnabled()) {
+            action->setEnabled(false);
+            FDisabledActions << action;
+        }
+    }
+}
+
+void TBusyState::UnblockInput() {
     for (const QPointer<QWidget>& widget : std::as_const(FDisabled)) {
         if (widget)
             widget->setEnabled(true);
@@ -83,12 +99,9 @@ void TBusyState::LeaveWhenReturned() {
             action->setEnabled(true);
     }
     FDisabledActions.clear();
-    btnCancel->hide();
-    FEscape->setEnabled(false);
-    if (FCloseAfter) {
-        FCloseAfter = false;
-        FWindow.close();
-    }
+    // Disabling moved the focus on; the user did not.
+    if (FFocus && FFocus != FMovedFocus && QApplication::focusWidget() == FMovedFocus)
+        FFocus->setFocus();
 }
 
 void TBusyState::Cancel() {

@@ -13,7 +13,8 @@ class TLocaleTexts;
 class TProgressView;
 
 // The window while long work lets it handle its events: the controls and keys that would
-// start other work are disabled, a Cancel button ("btnCancel") shows in the status bar and
+// start other work are disabled while the events run (the work's own calls between them
+// find them as they were), a Cancel button ("btnCancel") shows in the status bar and
 // Escape does the same; the window can still be moved, resized and scrolled. Closing it
 // asks the work to stop and closes once the work has returned.
 class TBusyState : public QObject {
@@ -43,12 +44,18 @@ public Q_SLOTS:
 private:
     void Enter();
     void LeaveWhenReturned();
+    // Disables the blocked controls and the window's keys, and enables them again with the
+    // focus back where it was.
+    void BlockInput();
+    void UnblockInput();
 
     QWidget& FWindow;
     QList<QWidget*> FBlocked;
-    // What Enter disabled, to be enabled again.
+    // What BlockInput disabled, and the focus before and after.
     QList<QPointer<QWidget>> FDisabled;
     QList<QPointer<QAction>> FDisabledActions;
+    QPointer<QWidget> FFocus;
+    QPointer<QWidget> FMovedFocus;
     QPushButton* btnCancel = nullptr;
     QAction* FEscape = nullptr;
     QTimer FLeave;
