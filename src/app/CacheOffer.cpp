@@ -58,7 +58,7 @@ void OfferCacheCleaning(TApplication& app, const TInstallContext& context) {
     const TLocaleTexts& locale = app.Locale;
     const QString text = Formatted(locale.LocaleText(QStringLiteral("rsCachesOffer")),
                                    {int(caches.size()), ByteSizeText(locale, bytes)});
-    app.OperationLog.LogNote(context.Place.Game.Documents,
+    app.OperationLog.LogNote({},
                              text.toHtmlEscaped() + QStringLiteral(" <a href=\"lumo://Game/Wipe/\">") +
                                  locale.LocaleText(QStringLiteral("rsCachesClean")).toHtmlEscaped() +
                                  QStringLiteral("</a>"),

@@ -234,7 +234,7 @@ void TfrmMain::ConnectTree() {
             Qt::QueuedConnection);
     connect(viewHTML, &TReportView::reportLoaded, this, &TfrmMain::ReportLoaded);
     // The log's lines link to commands too, such as cleaning the game's caches.
-    panelStat->setOpenLinks(false);
+    panelStat->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::LinksAccessibleByMouse);
     connect(
         panelStat, &QTextBrowser::anchorClicked, this,
         [this](const QUrl& url) { RunCommandLink(url.toString()); }, Qt::QueuedConnection);
