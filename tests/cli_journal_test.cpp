@@ -10,6 +10,8 @@
 #include "QtPrinters.h"
 #include "TempWorkFolder.h"
 
+#include "settings/WorkFolder.h"
+
 #include <QDir>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -239,6 +241,32 @@ TEST_F(CliJournal, UndoListsAndReversesTheLastOperationsAndRefusesOverAChangedFi
     EXPECT_TRUE(Lines(Cli({QStringLiteral("undo"), QStringLiteral("--list")})).isEmpty());
     EXPECT_EQ(Cli({QStringLiteral("undo")}).ExitCode, 1);
     EXPECT_EQ(Cli({QStringLiteral("undo"), QStringLiteral("0")}).ExitCode, 2);
+}
+
+// A copy kept aside that was damaged since stops the undo, naming the file it was kept of.
+TEST_F(CliJournal, UndoRefusesAndNamesAFileWhoseKeptCopyIsDamaged) {
+    ASSERT_EQ(
+        Cli({QStringLiteral("install"), Put(QStringLiteral("1/w.sims3pack"), WorldBundle('a'))}).ExitCode, 0);
+    ASSERT_EQ(
+        Cli({QStringLiteral("install"), Put(QStringLiteral("2/w.sims3pack"), WorldBundle('b'))}).ExitCode, 0);
+    const QString world =
+        Prefix.GameFolders().Install + QStringLiteral("GameData/Shared/NonPackaged/Worlds/Riverview.world");
+    const QString journal = WorkPath(QStringLiteral("journal/"));
+    QString keptWorld;
+    for (const QString& name : InstallRig::FilesBelow(journal)) {
+        if (name.contains(QStringLiteral("/kept/")) && ReadFile(journal + name).contains(QByteArray(40, 'a')))
+            keptWorld = journal + name;
+    }
+    ASSERT_FALSE(keptWorld.isEmpty());
+    ASSERT_TRUE(WriteFile(keptWorld, ReadFile(keptWorld).replace(QByteArray(40, 'a'), QByteArray(40, 'x'))));
+    const auto damaged = Game();
+    const CliResult refused = Cli({QStringLiteral("undo")});
+    EXPECT_EQ(refused.ExitCode, 1);
+    EXPECT_TRUE(refused.Err.startsWith(QStringLiteral("EJournalKeptDamaged: ")) &&
+                refused.Err.contains(world))
+        << refused.Err.toStdString();
+    EXPECT_EQ(Game(), damaged);
+    EXPECT_EQ(Lines(Cli({QStringLiteral("undo"), QStringLiteral("--list")})).size(), 2);
 }
 
 // A run the system stops part-way (here: a file beyond the size limit of the process kills

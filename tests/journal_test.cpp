@@ -222,6 +222,62 @@ TEST_F(JournalTest, UndoRefusesAndNamesAFileChangedAfterTheOperation) {
     EXPECT_TRUE(InstallRig::FilesBelow(Rig.ModsFolder()).isEmpty());
 }
 
+// The files an operation kept aside are checked before undo puts anything back: a kept copy
+// damaged or missing refuses the whole undo, naming the file it was kept of, in the journal
+// and in the window's Undo.
+TEST_F(JournalTest, UndoRefusesWhenAKeptCopyIsDamagedOrMissing) {
+    const QString world1 = Rig.Put(QStringLiteral("w1.sims3pack"), WorldBundle(1));
+    const QString world2 = Rig.Put(QStringLiteral("w2.sims3pack"), WorldBundle(2));
+    const QString chair = Rig.Put(QStringLiteral("chair.package"), ChairPackage(1));
+    Install(world1);
+    const auto first = State();
+    Install(world2);
+    Install(chair);
+    const QString worldFile = Rig.WorldsFolder() + QStringLiteral("Riverview.world");
+    // What the second install kept aside: the older world, its string tables and the ledger.
+    const QString keptFolder =
+        Journal().Folder() +
+        QStringLiteral("%1/kept/").arg(Journal().Entries()[1].Number, 6, 10, QLatin1Char('0'));
+    const QStringList keptFiles = InstallRig::FilesBelow(keptFolder);
+    ASSERT_EQ(keptFiles.size(), 3);
+    const std::vector<std::pair<const char*, std::function<void(const QString&)>>> damages = {
+        {"rewritten", [](const QString& file) { ASSERT_TRUE(WriteFile(file, "damaged")); }},
+        {"cut short", [](const QString& file) { ASSERT_TRUE(QFile::resize(file, 3)); }},
+        {"removed", [](const QString& file) { ASSERT_TRUE(QFile::remove(file)); }},
+    };
+    TApplication& app = *Rig.Rig.App;
+    for (const auto& [name, damage] : damages) {
+        SCOPED_TRACE(name);
+        for (const QString& file : keptFiles) {
+            const QString path = keptFolder + file;
+            const QByteArray bytes = ReadFile(path);
+            damage(path);
+            const auto damaged = State();
+            try {
+                Journal().Undo(2);
+                ADD_FAILURE() << "undone with a damaged copy";
+            } catch (const EJournalKeptDamaged& error) {
+                EXPECT_TRUE(
+                    error.Message().contains(worldFile) ||
+                    error.Message().contains(Rig.ModsFolder() + QStringLiteral("LUMO/Riverview.package")) ||
+                    error.Message().contains(Work() + QStringLiteral("data/installed.txt")))
+                    << error.Message().toStdString();
+            }
+            // Not even the newer operation, whose copies are intact, is undone.
+            EXPECT_EQ(State(), damaged);
+            EXPECT_EQ(Journal().Entries().size(), 3u);
+            Journal().Undo(1);
+            UndoLastOperation(app);
+            EXPECT_EQ(Rig.Rig.LogLines().filter(QStringLiteral("EJournalKeptDamaged")).size(), 1);
+            EXPECT_EQ(Journal().Entries().size(), 2u);
+            Install(chair);
+            ASSERT_TRUE(WriteFile(path, bytes));
+        }
+    }
+    Journal().Undo(2);
+    EXPECT_EQ(State(), first);
+}
+
 // An operation whose program stopped between changes (no Commit) is rolled back by the
 // next start, with the new file a write left beside its target; an undo that stopped is
 // finished.

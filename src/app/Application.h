@@ -20,8 +20,10 @@
 #include <array>
 #include <chrono>
 #include <functional>
+#include <memory>
 
 class Shell;
+struct TPendingChange;
 
 // The application without its window: the objects the whole program shares, and the
 // view cycle that turns the tree's selection into the report page. The window reaches
@@ -83,6 +85,8 @@ public:
     TBookmarks Bookmarks;
     // The path last shown in each tab.
     TPageParams PageParams;
+    // The command whose preview page is shown, until its link is followed.
+    std::shared_ptr<TPendingChange> PendingChange;
 
 private:
     TReportContext FReport;

@@ -113,6 +113,10 @@ void CheckCommandLink(const TCommandLink& link) {
     CheckLinkArguments(link);
 }
 
+void RunLinkOperation(TInstallContext& context, const TCommandLink& link) {
+    RunCommand(context, FindCommand(link), link);
+}
+
 namespace {
 
 // The links that change the view rather than files: a collection check of a folder,

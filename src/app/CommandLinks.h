@@ -4,11 +4,16 @@
 
 class TApplication;
 struct TCommandLink;
+struct TInstallContext;
 struct TInstallPlace;
 
 // Raises ECommandLinkError when the link's kind and verb name no command, or when its
 // argument cannot be a path.
 void CheckCommandLink(const TCommandLink& link);
+
+// Runs the install, uninstall or extract operation of a link that CheckCommandLink
+// accepts on the context, starting the log as DispatchURL does.
+void RunLinkOperation(TInstallContext& context, const TCommandLink& link);
 
 // What the report view asks before it navigates: runs the command of a "lumo://" link
 // (install, uninstall, extract, edit; for a package, bundle, packed file, folder or

@@ -36,6 +36,10 @@ public:
     void ShowEditor(const QString& fileName) override { EditorFiles << fileName; }
     void ShowOptionsPage(int page) override { Places << QStringLiteral("options %1").arg(page); }
     void ShowHelpPage(int context) override { Places << QStringLiteral("help %1").arg(context); }
+    bool Confirm(const QString& question) override {
+        Questions << question;
+        return ConfirmAnswer;
+    }
 
     TTreeSelection Selection;
     int Tab = 0;
@@ -63,4 +67,7 @@ public:
     QStringList EditorFiles;
     // The places the player was taken to, as "options PAGE", "help CONTEXT".
     QStringList Places;
+    // The questions asked, each answered with ConfirmAnswer.
+    QStringList Questions;
+    bool ConfirmAnswer = false;
 };

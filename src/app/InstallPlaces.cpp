@@ -1,6 +1,7 @@
 #include "app/InstallPlaces.h"
 
 #include "app/Application.h"
+#include "app/CacheOffer.h"
 #include "app/Shell.h"
 #include "base/Exceptions.h"
 #include "base/Format.h"
@@ -19,6 +20,7 @@ TInstallContext InstallContextOf(TApplication& app, const TInstallPlace& place) 
 
 void FinishInstallCommand(TApplication& app, TInstallContext& context) {
     LogSkippedCopies(context);
+    OfferCacheCleaning(app, context);
     TOperationLog& log = app.OperationLog;
     if (log.ErrorsCount == 0 || !context.Place.ModsFolder.isEmpty())
         return;

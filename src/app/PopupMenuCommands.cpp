@@ -9,9 +9,7 @@
 #include "install/PackageInstall.h"
 #include "status/OperationLog.h"
 
-namespace {
-
-void RunInstallCommand(TInstallContext& context, TPopupCommand command, const QString& path) {
+void RunPopupOperation(TInstallContext& context, TPopupCommand command, const QString& path) {
     TOperationLog& log = context.Log;
     switch (command) {
     case TPopupCommand::PackInst:
@@ -52,8 +50,6 @@ void RunInstallCommand(TInstallContext& context, TPopupCommand command, const QS
     }
 }
 
-} // namespace
-
 void RunPopupCommand(TApplication& app, TPopupCommand command, const QString& path) {
     if (app.OperationLog.Busy)
         return;
@@ -76,7 +72,7 @@ void RunPopupCommand(TApplication& app, TPopupCommand command, const QString& pa
     app.OperationLog.ShowCounters();
     try {
         TInstallContext context = InstallContextOf(app, place);
-        RunInstallCommand(context, command, path);
+        RunPopupOperation(context, command, path);
         FinishInstallCommand(app, context);
     } catch (const Exception& error) {
         app.OperationLog.LogError(QStringLiteral("uMain::TfrmMain.mnuPopup"), error);

@@ -3,6 +3,7 @@
 #include <QString>
 
 class TApplication;
+struct TInstallContext;
 struct TInstallPlace;
 
 // The commands of the content tree's popup menu that change files.
@@ -19,6 +20,10 @@ enum class TPopupCommand {
     FldrShow,
     FldrCheck,
 };
+
+// Runs the install, uninstall or extract operation of the command on the context, starting
+// the log as RunPopupCommand does; the other commands run nothing.
+void RunPopupOperation(TInstallContext& context, TPopupCommand command, const QString& path);
 
 // Runs the command on the selected path as a command link would: with the command
 // counters and a started log, then shows the selection again (with the folder's files).

@@ -4,10 +4,8 @@
 #include "base/Exceptions.h"
 #include "journal/Journal.h"
 
-void UndoLastOperation(TApplication& app) {
+void UndoAsCommand(TApplication& app, int count) {
     TOperationLog& log = app.OperationLog;
-    if (log.Busy)
-        return;
     const QString source = QStringLiteral("uMain::TfrmMain.Undo");
     log.StartCommand();
     log.LogStart(app.Locale.LocaleText(QStringLiteral("rsUndoOp")),
@@ -19,14 +17,22 @@ void UndoLastOperation(TApplication& app) {
         if (entries.empty()) {
             log.LogNote(source, app.Locale.LocaleText(QStringLiteral("rsNothingToUndo")).toHtmlEscaped(),
                         LogImageError);
-        } else {
-            journal.Undo(1);
-            for (const QString& file : entries.front().Files)
-                log.LogNote(file, entries.front().Kind.toHtmlEscaped(), LogImageFinished);
-            log.FilesCount += int(entries.front().Files.size());
+            return;
+        }
+        journal.Undo(count);
+        for (size_t i = 0; i < size_t(count); ++i) {
+            for (const QString& file : entries[i].Files)
+                log.LogNote(file, entries[i].Kind.toHtmlEscaped(), LogImageFinished);
+            log.FilesCount += int(entries[i].Files.size());
         }
     } catch (const Exception& error) {
         log.LogError(source, error);
     }
+}
+
+void UndoLastOperation(TApplication& app) {
+    if (app.OperationLog.Busy)
+        return;
+    UndoAsCommand(app, 1);
     app.RefreshAfterCommand();
 }

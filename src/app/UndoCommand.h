@@ -2,7 +2,11 @@
 
 class TApplication;
 
+// Reverses the count newest operations of the undo journal as a command of the log, which
+// names what was undone, says there is nothing to undo, or names the file that stops it.
+// The caller shows the view that follows.
+void UndoAsCommand(TApplication& app, int count);
+
 // The window's Undo: reverses the last operation of the undo journal as a command of the
-// log, which names what was undone or the file that stops it, then shows the selection
-// again. Nothing happens while Busy.
+// log, then shows the selection again. Nothing happens while Busy.
 void UndoLastOperation(TApplication& app);

@@ -21,6 +21,8 @@ struct TPlannedChange {
     QString Target;
     QString Source;
     QString Reason;
+
+    bool operator==(const TPlannedChange&) const = default;
 };
 
 // The changes one command makes to the player's files, in order. The operations decide
@@ -37,6 +39,8 @@ public:
     ~TChangePlan();
 
     bool Preview() const { return FPreview; }
+    // The operation's name in the journal; empty before the first SetKind.
+    const QString& Kind() const { return FKind; }
     // The operation's name in the journal; the first one given holds.
     void SetKind(const QString& kind);
 

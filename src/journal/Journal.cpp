@@ -79,9 +79,14 @@ void TJournal::Undo(int count) {
         throw EJournalError(QStringLiteral("The journal holds %1 operations; %2 cannot be undone")
                                 .arg(entries.size())
                                 .arg(count));
+    const auto folderOf = [&](int i) -> QString {
+        return FFolder + QStringLiteral("%1/").arg(entries[size_t(i)].Number, 6, 10, QLatin1Char('0'));
+    };
+    // Every copy the undo puts back is checked before anything is undone.
+    for (int i = 0; i < count; ++i)
+        CheckKept(folderOf(i), ReadRecords(folderOf(i)));
     for (int i = 0; i < count; ++i) {
-        const QString folder =
-            FFolder + QStringLiteral("%1/").arg(entries[size_t(i)].Number, 6, 10, QLatin1Char('0'));
+        const QString folder = folderOf(i);
         const std::vector<TJournalRecord> records = ReadRecords(folder);
         CheckUnchanged(records);
         AppendUndoing(folder);

@@ -31,9 +31,10 @@ public:
     // The finished operations, newest first.
     std::vector<TJournalEntry> Entries() const;
     // Reverses the count newest operations, newest first, each restoring every file byte
-    // for byte. Raises EJournalChangedFile naming a file changed since, before anything of
-    // that operation is undone (the newer ones stay undone), and EJournalError when there
-    // are fewer operations.
+    // for byte. Raises EJournalKeptDamaged naming the file whose kept copy is damaged or
+    // missing before anything is undone; EJournalChangedFile naming a file changed since,
+    // before anything of that operation is undone (the newer ones stay undone); and
+    // EJournalError when there are fewer operations.
     void Undo(int count);
     // Drops every finished operation and the files it kept.
     void Clear();

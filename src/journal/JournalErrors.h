@@ -5,3 +5,5 @@
 TW_DECLARE_EXCEPTION(EJournalError, Exception)
 // A file changed after the operation that undo would reverse; nothing of it is undone.
 TW_DECLARE_EXCEPTION(EJournalChangedFile, EJournalError)
+// A file kept aside is no longer as it was kept; nothing is undone.
+TW_DECLARE_EXCEPTION(EJournalKeptDamaged, EJournalError)

@@ -84,6 +84,7 @@ void TJournalOperation::Before(const QString& path) {
     const QString kept = QString::number(++FKept);
     Append({TRecordKind::Keep, path, kept});
     KeepFile(path, FFolder + QStringLiteral("kept/") + kept);
+    Append({TRecordKind::Check, kept, KeptSeal(FFolder + QStringLiteral("kept/") + kept)});
 }
 
 void TJournalOperation::BeforeRemoval(const QString& path) {
@@ -95,6 +96,7 @@ void TJournalOperation::BeforeRemoval(const QString& path) {
     const QString kept = QString::number(++FKept);
     Append({TRecordKind::Keep, path, kept});
     MoveAside(path, FFolder + QStringLiteral("kept/") + kept);
+    Append({TRecordKind::Check, kept, KeptSeal(FFolder + QStringLiteral("kept/") + kept)});
 }
 
 void TJournalOperation::After(const QString& path) {
@@ -106,7 +108,10 @@ void TJournalOperation::RollBackOpen() {
     if (FFolder.isEmpty())
         return;
     const std::vector<TJournalRecord> records = FRecords;
+    const QStringList returned = OpenKeptNames(records);
     RollBack(FFolder, records, true);
+    for (const QString& kept : returned)
+        Append({TRecordKind::Check, kept, KeptSeal(FFolder + QStringLiteral("kept/") + kept)});
     // Each file is noted as it is again, so that undo leaves it alone.
     for (const QString& path : OpenChanges(records))
         Append({TRecordKind::Done, path, FileDigest(path)});

@@ -14,7 +14,7 @@ struct TKindName {
     int Fields;
 };
 
-constexpr std::array<TKindName, 7> KindNames{{
+constexpr std::array<TKindName, 8> KindNames{{
     {TRecordKind::Operation, "operation", 3},
     {TRecordKind::Folder, "folder", 2},
     {TRecordKind::Write, "write", 2},
@@ -22,6 +22,7 @@ constexpr std::array<TKindName, 7> KindNames{{
     {TRecordKind::Done, "done", 3},
     {TRecordKind::Commit, "commit", 1},
     {TRecordKind::Undoing, "undoing", 1},
+    {TRecordKind::Check, "check", 3},
 }};
 
 const TKindName& NameOf(TRecordKind kind) {

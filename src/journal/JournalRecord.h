@@ -7,16 +7,17 @@
 
 // One line of an operation's journal. Before a change the journal holds its intent (Write
 // for a file that was not there, Keep for one moved aside, Folder for a folder made);
-// Done follows once the change is complete. Commit ends a finished operation, Undoing
-// starts its reversal.
-enum class TRecordKind { Operation, Folder, Write, Keep, Done, Commit, Undoing };
+// Done follows once the change is complete. Check seals a kept file, so that undo can tell
+// it is intact. Commit ends a finished operation, Undoing starts its reversal.
+enum class TRecordKind { Operation, Folder, Write, Keep, Done, Commit, Undoing, Check };
 
 struct TJournalRecord {
     TRecordKind Kind;
     // The file or folder changed; for Operation, the kind of operation.
     QString Path;
     // Operation: the time it began (ISO 8601); Keep: the kept file's name; Done: the digest of
-    // the file after the change (FileDigest).
+    // the file after the change (FileDigest). Check: the kept file's name in Path and its
+    // seal (KeptSeal) in Value, "-" once it went back.
     QString Value;
 };
 

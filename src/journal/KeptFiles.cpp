@@ -80,6 +80,28 @@ QString FileDigest(const QString& path) {
     return QString::fromLatin1(hash.result().toHex());
 }
 
+QString KeptSeal(const QString& path) {
+    const QFileInfo info(path);
+    if (info.isSymLink() || !info.exists())
+        return FileDigest(path);
+    QString digest;
+    if (info.isDir()) {
+        QStringList names;
+        QDirIterator entries(path, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                             QDirIterator::Subdirectories);
+        while (entries.hasNext())
+            names << entries.next().mid(path.size());
+        names.sort();
+        QCryptographicHash hash(QCryptographicHash::Sha256);
+        for (const QString& name : names)
+            hash.addData((name + u'\t' + FileDigest(path + name) + u'\n').toUtf8());
+        digest = QString::fromLatin1(hash.result().toHex());
+    } else {
+        digest = FileDigest(path);
+    }
+    return QString::number(SizeBelow(path)) + u':' + digest;
+}
+
 bool Occupied(const QString& path) {
     const QFileInfo info(path);
     return info.exists() || info.isSymLink();

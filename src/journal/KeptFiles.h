@@ -11,6 +11,11 @@
 // when nothing is there, "link:" and the target of a symbolic link, "folder" for a folder.
 QString FileDigest(const QString& path);
 
+// What undo checks of a kept file, folder or link before it puts it back: "SIZE:SHA256" of a
+// file, and of a folder its bytes and a SHA-256 over the names and digests of everything below
+// it; "link:" and the target of a link; "-" when nothing is there.
+QString KeptSeal(const QString& path);
+
 // Keeps the file or link at path as kept, where nothing is, while it stays at path: a second
 // name of the same file on one file system (a later change puts a new file in its place and
 // never writes into it), a synced copy otherwise. Raises EJournalError when it cannot.

@@ -88,6 +88,42 @@ void CheckUnchanged(const std::vector<TJournalRecord>& records) {
     }
 }
 
+void CheckKept(const QString& operationFolder, const std::vector<TJournalRecord>& records) {
+    QHash<QString, QString> keptFrom;
+    QHash<QString, QString> seals;
+    QStringList order;
+    for (const TJournalRecord& record : records) {
+        if (record.Kind == TRecordKind::Keep)
+            keptFrom.insert(record.Value, record.Path);
+        if (record.Kind != TRecordKind::Check)
+            continue;
+        if (!seals.contains(record.Path))
+            order << record.Path;
+        seals.insert(record.Path, record.Value);
+    }
+    for (const QString& kept : order) {
+        const QString seal = KeptSeal(operationFolder + QStringLiteral("kept/") + kept);
+        if (seal == seals.value(kept))
+            continue;
+        throw EJournalKeptDamaged(
+            QStringLiteral("The copy kept of \"%1\" is %2 since the operation; nothing of it is undone")
+                .arg(keptFrom.value(kept, kept),
+                     seal == QStringLiteral("-") ? QStringLiteral("missing") : QStringLiteral("damaged")));
+    }
+}
+
+QStringList OpenKeptNames(const std::vector<TJournalRecord>& records) {
+    const QHash<QString, size_t> lastDone = LastDone(records);
+    QStringList names;
+    for (size_t i = 0; i < records.size(); ++i) {
+        const TJournalRecord& record = records[i];
+        const auto done = lastDone.constFind(record.Path);
+        if (record.Kind == TRecordKind::Keep && (done == lastDone.cend() || *done < i))
+            names << record.Value;
+    }
+    return names;
+}
+
 QStringList OpenChanges(const std::vector<TJournalRecord>& records) {
     const QHash<QString, size_t> lastDone = LastDone(records);
     QStringList files;

@@ -16,6 +16,13 @@ void RollBack(const QString& operationFolder, const std::vector<TJournalRecord>&
 // Raises EJournalChangedFile naming the first file that is no longer as the operation left it.
 void CheckUnchanged(const std::vector<TJournalRecord>& records);
 
+// Raises EJournalKeptDamaged naming the file whose copy kept in the operation's folder is no
+// longer as its last Check record sealed it. Operations journalled without seals pass.
+void CheckKept(const QString& operationFolder, const std::vector<TJournalRecord>& records);
+
+// The kept names of the changes that no Done record follows.
+QStringList OpenKeptNames(const std::vector<TJournalRecord>& records);
+
 // The files of the changes that no Done record follows, each once.
 QStringList OpenChanges(const std::vector<TJournalRecord>& records);
 

@@ -99,10 +99,32 @@ constexpr TPlaceholderEntry Placeholders[] = {
     {TPlaceholder::RSortFlags, u"$R.SortFlags"},
     {TPlaceholder::RTerrainType, u"$R.TerrainType"},
     {TPlaceholder::RSurfaceColour, u"$R.SurfaceColour"},
+    {TPlaceholder::PId, u"$P.Id"},
+    {TPlaceholder::PRun, u"$P.Run"},
+    {TPlaceholder::PSubject, u"$P.Subject"},
+    {TPlaceholder::PWrites, u"$P.Writes"},
+    {TPlaceholder::PReplaces, u"$P.Replaces"},
+    {TPlaceholder::PRemoves, u"$P.Removes"},
+    {TPlaceholder::PSkips, u"$P.Skips"},
+    {TPlaceholder::PGroups, u"$P.Groups"},
+    {TPlaceholder::PSkipped, u"$P.Skipped"},
+    {TPlaceholder::PPlace, u"$P.Place"},
+    {TPlaceholder::PFolder, u"$P.Folder"},
+    {TPlaceholder::PRows, u"$P.Rows"},
+    {TPlaceholder::PChange, u"$P.Change"},
+    {TPlaceholder::PWord, u"$P.Word"},
+    {TPlaceholder::PName, u"$P.Name"},
+    {TPlaceholder::PSource, u"$P.Source"},
+    {TPlaceholder::PEntries, u"$P.Entries"},
+    {TPlaceholder::PCount, u"$P.Count"},
+    {TPlaceholder::PTime, u"$P.Time"},
+    {TPlaceholder::PKind, u"$P.Kind"},
+    {TPlaceholder::PFiles, u"$P.Files"},
+    {TPlaceholder::PKept, u"$P.Kept"},
 };
 
 constexpr size_t PlaceholderCount = std::size(Placeholders);
-static_assert(size_t(TPlaceholder::RSurfaceColour) + 1 == PlaceholderCount, "every placeholder has a name");
+static_assert(size_t(TPlaceholder::PKept) + 1 == PlaceholderCount, "every placeholder has a name");
 
 constexpr char16_t LowerAscii(char16_t c) {
     return c >= u'A' && c <= u'Z' ? char16_t(c + (u'a' - u'A')) : c;

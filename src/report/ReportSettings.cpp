@@ -36,6 +36,16 @@ QString TReportSettings::Template(const QString& currentKind, const QString& key
     });
 }
 
+QString TReportSettings::TemplateOrFile(const QString& section, const QString& key, const QString& file) {
+    if (!ReadString(section, key, {}).isEmpty())
+        return Template(section, key, section);
+    return Remembered(FTemplates, Key(section, key, file), [&] {
+        QString text = LoadTemplateFile(FWorkFolder, file);
+        FillReportWords(text, FLocale);
+        return text;
+    });
+}
+
 QString TReportSettings::ReadPageText(const QString& section, const QString& key,
                                       const QString& defaultValue) {
     QString text = ReadString(section, key, defaultValue);

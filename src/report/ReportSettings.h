@@ -22,6 +22,9 @@ public:
     // GetTemplate with its words filled in, kept. A template file that cannot be read raises
     // its error each time.
     QString Template(const QString& currentKind, const QString& key, const QString& section);
+    // The template of key in section, or, when the store lacks the key (settings written before
+    // the page was added), the template file of that name, such as "templates/Plan".
+    QString TemplateOrFile(const QString& section, const QString& key, const QString& file);
     // A setting shown as text of the page (a kind's caption): escaped, its words filled in.
     QString ReadPageText(const QString& section, const QString& key, const QString& defaultValue);
     // The report word of the name in the user's language, as page text.

@@ -1,12 +1,13 @@
 #include "ui/MainWindow.h"
 
-#include "app/CommandLinks.h"
 #include "app/DeleteCommands.h"
+#include "app/JournalView.h"
 #include "app/PopupCommands.h"
 #include "app/PopupMenuCommands.h"
 #include "app/PrintCommand.h"
 #include "app/TabSlots.h"
 #include "app/UndoCommand.h"
+#include "app/WindowLinks.h"
 #include "app/WindowSession.h"
 #include "base/Exceptions.h"
 #include "platform/Volumes.h"
@@ -223,6 +224,8 @@ void TfrmMain::ConnectTree() {
     connect(mnuPopup, &TTreePopupMenu::addToBookmarksChosen, this, &TfrmMain::AddSelectionToBookmarks);
     connect(mnuPopup, &TTreePopupMenu::selectInFileManagerChosen, this, &TfrmMain::mnSelectInExporerClick);
     connect(mnuPopup, &TTreePopupMenu::printChosen, this, &TfrmMain::PrintReportImage);
+    connect(mnuPopup, &TTreePopupMenu::undoChosen, this, &TfrmMain::UndoLast);
+    connect(mnuPopup, &TTreePopupMenu::journalChosen, this, [this] { ShowJournal(*FApp); });
     connect(mnuBookmarks, &QMenu::aboutToShow, this, &TfrmMain::mnuBookmarksShow);
     connect(mnuBookmarks, &TBookmarksMenu::folderChosen, this, &TfrmMain::NavigateToFolder);
 
@@ -231,6 +234,11 @@ void TfrmMain::ConnectTree() {
     connect(viewHTML, &TReportView::commandLinkClicked, this, &TfrmMain::RunCommandLink,
             Qt::QueuedConnection);
     connect(viewHTML, &TReportView::reportLoaded, this, &TfrmMain::ReportLoaded);
+    // The log's lines link to commands too, such as cleaning the game's caches.
+    panelStat->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::LinksAccessibleByMouse);
+    connect(
+        panelStat, &QTextBrowser::anchorClicked, this,
+        [this](const QUrl& url) { RunCommandLink(url.toString()); }, Qt::QueuedConnection);
 
     connect(navMain, &TTitleStrip::treeToggled, this, &TfrmMain::btnTreeClick);
     connect(sepFiles, &QSplitter::splitterMoved, this, &TfrmMain::sepFilesMoved);
@@ -473,7 +481,7 @@ void TfrmMain::DeleteSelected(bool permanently) {
 }
 
 void TfrmMain::RunPopupMenuCommand(TPopupCommand command) {
-    RunPopupCommand(*FApp, command, FTree->SelectedPath());
+    RunWindowPopupCommand(*FApp, command, FTree->SelectedPath());
 }
 
 void TfrmMain::mnuBookmarksShow() {
@@ -541,7 +549,7 @@ void TfrmMain::ReportLoaded() {
 }
 
 void TfrmMain::RunCommandLink(const QString& address) {
-    DispatchURL(*FApp, address);
+    DispatchWindowLink(*FApp, address);
 }
 
 void TfrmMain::btnTreeClick(bool down) {

@@ -53,6 +53,13 @@ TTreePopupMenu::TTreePopupMenu(QWidget* parent) : QMenu(parent) {
     QAction* remove = AddAction(QStringLiteral("mnDelShift"), QKeySequence(Qt::SHIFT | Qt::Key_Delete));
     remove->setIcon(ToolIcon(TToolIcon::Delete));
     connect(remove, &QAction::triggered, this, [this] { Q_EMIT deleteChosen(true); });
+    addSeparator();
+    QAction* undo = AddAction(QStringLiteral("mnUndo"), QKeySequence(Qt::CTRL | Qt::Key_Z));
+    undo->setIcon(ToolIcon(TToolIcon::Uninstall));
+    connect(undo, &QAction::triggered, this, &TTreePopupMenu::undoChosen);
+    QAction* journal = AddAction(QStringLiteral("mnJournal"), {});
+    journal->setIcon(ToolIcon(TToolIcon::BookmarksList));
+    connect(journal, &QAction::triggered, this, &TTreePopupMenu::journalChosen);
     ShowCommands({});
 }
 

@@ -8,7 +8,7 @@ class TLocaleTexts;
 struct TPopupCommands;
 
 // The content tree's popup menu "mnuPopup". Its actions carry the commands' names as
-// object names; the refresh, file manager, print and delete actions show the window's keys.
+// object names; the refresh, file manager, print, delete and undo actions show the window's keys.
 class TTreePopupMenu : public QMenu {
     Q_OBJECT
 
@@ -26,6 +26,8 @@ Q_SIGNALS:
     void selectInFileManagerChosen();
     void printChosen();
     void deleteChosen(bool permanently);
+    void undoChosen();
+    void journalChosen();
 
 private:
     QAction* AddCommand(const QString& name, TPopupCommand command);
