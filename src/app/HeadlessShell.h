@@ -28,6 +28,11 @@ public:
     void NavigateReport(const QString& url) override { ReportUrl = url; }
     void FocusReport() override { ReportFocused = true; }
     void SelectPath(const QString& path) override { Select(path); }
+    void RelistFolder(const QString& folder) override { RelistedFolders << folder; }
+    bool Confirm(const QString& question) override {
+        Questions << question;
+        return ConfirmAnswer;
+    }
     void ProcessEvents() override { ++EventsProcessed; }
     QString AskExtractFolder(const QString& startFolder) override;
     QString AskPackageFileName(const QString& proposedName) override;
@@ -58,4 +63,8 @@ public:
     QStringList EditorFiles;
     // The places the player was taken to, as "options PAGE", "help CONTEXT".
     QStringList Places;
+    QStringList RelistedFolders;
+    // The questions asked, each answered with ConfirmAnswer.
+    QStringList Questions;
+    bool ConfirmAnswer = false;
 };
