@@ -90,7 +90,7 @@ void TestCollectionSearch::typingListsTheMatchesAndKeepsTheFocus() {
         QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClick(box, Qt::Key_Backspace);
     }));
-    QCOMPARE(Script("document.querySelector('.kind-badge').dataset.kind"), QStringLiteral("FolderShow"));
+    QCOMPARE(Script("document.querySelector('.kind-badge').dataset.kind"), QStringLiteral("Folder"));
     QCOMPARE(FRig->Window().Tree().SelectedPath(), mods);
     QCOMPARE(QApplication::focusWidget(), box);
 }
