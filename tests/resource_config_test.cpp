@@ -85,6 +85,41 @@ INSTANTIATE_TEST_SUITE_P(
         DecideCase{"PackedFile /abs/*.package\nPackedFile C:\\x\\*.package\nPackedFile ../*.package\n",
                    "abs/y.package", TLoadState::Outside, 0, "outside the folders Resource.cfg reads"}));
 
+// The reason comes as words too, whose English text is the reason itself.
+TEST(ResourceConfig, ReasonsComeAsWordsWithTheirValues) {
+    struct WordsCase {
+        const char* Config;
+        const char* Path;
+        TReasonWords Words;
+    };
+    const WordsCase cases[] = {
+        {Default.c_str(),
+         "Packages/a/b/c/deep.package",
+         {QStringLiteral("UnloadedTooDeep"), {QStringLiteral("4"), QStringLiteral("3")}}},
+        {Default.c_str(),
+         "Packages/readme.txt",
+         {QStringLiteral("UnloadedWrongExtension"), {QStringLiteral("Packages/*.package")}}},
+        {"PackedFile a/x?.package\n",
+         "a/x12.package",
+         {QStringLiteral("UnloadedNameNotMatched"), {QStringLiteral("a/x?.package")}}},
+        {Default.c_str(), "Other/x.package", {QStringLiteral("UnloadedOutside"), {}}},
+        {"Select Windows\nPackedFile a/*.package\nEnd\n",
+         "a/x.package",
+         {QStringLiteral("UnloadedConditional"), {QStringLiteral("Windows")}}},
+        {"DirectoryFiles Files autoupdate\n",
+         "Files/image.dds",
+         {QStringLiteral("UnloadedLooseFile"), {QStringLiteral("Files")}}},
+        {Default.c_str(), "Packages/hair.package", {}},
+    };
+    for (const WordsCase& c : cases) {
+        const TLoadDecision decision =
+            TResourceConfig::Parse(QString::fromUtf8(c.Config)).Decide(QString::fromUtf8(c.Path));
+        EXPECT_EQ(decision.Words, c.Words) << c.Path;
+    }
+    EXPECT_EQ(TResourceConfig().Decide(QStringLiteral("x.package")).Words,
+              (TReasonWords{QStringLiteral("UnloadedNoConfig"), {}}));
+}
+
 TEST(ResourceConfig, NotesSkippedLines) {
     const TResourceConfig config =
         TResourceConfig::Parse(QStringLiteral("Priority\nWhatever 1\nEnd\nPackedFile ../x\nSelect a\n"));

@@ -1,6 +1,8 @@
 #include "app/CollectionCheck.h"
 
 #include "app/Application.h"
+#include "app/DeleteCommands.h"
+#include "app/InstallPlaces.h"
 #include "app/PageFile.h"
 #include "app/PageSettings.h"
 #include "app/ReportFolders.h"
@@ -9,6 +11,9 @@
 #include "base/Format.h"
 #include "collection/CollectionPage.h"
 #include "collection/CollectionScan.h"
+#include "install/CommandLink.h"
+#include "install/InstallContext.h"
+#include "install/PackageInstall.h"
 #include "install/ResourceConfig.h"
 #include "report/CancelledNotice.h"
 #include "report/Placeholders.h"
@@ -25,38 +30,21 @@ namespace {
 
 const QString CheckSource = QStringLiteral("uMain::TfrmMain.CheckCollection");
 
-// The collection's findings in the page; an error line in the log when the check fails.
-void FillCheckPage(TApplication& app, QString& page, const QString& folder) {
+QString AbsoluteFolder(const QString& folder) {
+    return QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
+}
+
+// The page's frame filled and its view put in by fill; an error line in the log when fill fails.
+void FillPage(TApplication& app, QString& page, const QString& source,
+              const std::function<void(QString& page)>& fill) {
     TReportContext& context = app.Reports();
-    Shell& window = app.Window;
     context.BeginPage(app.FindGameFolders());
     try {
-        // The packages read of those to read when the user stopped the check.
-        std::optional<std::pair<int, int>> stopped;
-        const TCollectionScan scan =
-            ScanCollection(app.WorkFolderPath, folder, TResourceConfig::Load(folder),
-                           app.Options.Values().LocaleChoice.Locale, [&](int done, int total) {
-                               window.SetProgressMaximum(0, total);
-                               window.SetProgressPosition(0, done);
-                               if (window.KeepGoing())
-                                   return true;
-                               stopped = {done, total};
-                               return false;
-                           });
-        app.OperationLog.FilesCount = scan.Findings.Packages;
-        QString notice;
-        if (stopped) {
-            TOperationLog& log = app.OperationLog;
-            log.LogCancelled();
-            notice = CancelledNotice(Format(log.Texts.rsCheckCancelled, {QString::number(stopped->first),
-                                                                         QString::number(stopped->second)}));
-        }
-        ViewAsCollection(context, page, folder, scan, notice);
+        fill(page);
     } catch (const std::exception&) {
-        HandleCurrentException(
-            [&](const Exception& error) { app.OperationLog.LogError(CheckSource, error); });
+        HandleCurrentException([&](const Exception& error) { app.OperationLog.LogError(source, error); });
     }
-    window.SetProgressPosition(0, 0);
+    app.Window.SetProgressPosition(0, 0);
     context.EndPage();
     FillPlaceholder(page, TPlaceholder::FView, QString());
     FillPlaceholder(page, TPlaceholder::FDescr, QString());
@@ -64,12 +52,12 @@ void FillCheckPage(TApplication& app, QString& page, const QString& folder) {
 
 } // namespace
 
-void CheckCollection(TApplication& app, const QString& folder) {
+void ShowCollectionPage(TApplication& app, const QString& folder, const QString& source,
+                        const std::function<void(QString& page)>& fill) {
     TOperationLog& log = app.OperationLog;
-    if (log.Busy || !QFileInfo(folder).isDir())
+    if (log.Busy)
         return;
-    const QString root = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
-    log.LogStart(log.Texts.rsViewing, root, LogImageView);
+    log.LogStart(log.Texts.rsViewing, folder, LogImageView);
     log.StartViewCounters();
     log.ShowCounters();
     const QString reportFolder = app.WorkFolderPath + QStringLiteral("report");
@@ -79,11 +67,104 @@ void CheckCollection(TApplication& app, const QString& folder) {
         const TPageFile page = TPageFile::Read(app.WorkFolderPath + QStringLiteral("data/common.htm"));
         QString text = page.Text;
         FillPageSettings(text, app.Options.Values(), app.Locale);
-        FillCheckPage(app, text, root);
+        FillPage(app, text, source, fill);
         page.Write(pageName, text);
     } catch (const std::exception&) {
-        HandleCurrentException([&](const Exception& error) { log.LogError(CheckSource, error); });
+        HandleCurrentException([&](const Exception& error) { log.LogError(source, error); });
     }
     log.ShowCounters();
     app.Window.NavigateReport(QUrl::fromLocalFile(pageName).toString());
+}
+
+void CheckCollection(TApplication& app, const QString& folder) {
+    if (!QFileInfo(folder).isDir())
+        return;
+    const QString root = AbsoluteFolder(folder);
+    Shell& window = app.Window;
+    ShowCollectionPage(app, root, CheckSource, [&](QString& page) {
+        // The packages read of those to read when the user stopped the check.
+        std::optional<std::pair<int, int>> stopped;
+        const TCollectionScan scan =
+            ScanCollection(app.WorkFolderPath, root, TResourceConfig::Load(root),
+                           app.Options.Values().LocaleChoice.Locale, [&](int done, int total) {
+                               window.SetProgressMaximum(0, total);
+                               window.SetProgressPosition(0, done);
+                               if (window.KeepGoing())
+                                   return true;
+                               stopped = {done, total};
+                               return false;
+                           });
+        TOperationLog& log = app.OperationLog;
+        log.FilesCount = scan.Findings.Packages;
+        QString notice;
+        if (stopped) {
+            log.LogCancelled();
+            notice = CancelledNotice(Format(log.Texts.rsCheckCancelled, {QString::number(stopped->first),
+                                                                         QString::number(stopped->second)}));
+        }
+        ViewAsCollection(app.Reports(), page, root, scan, notice);
+    });
+}
+
+namespace {
+
+const QString ActionSource = QStringLiteral("uMain::TfrmMain.CollectionAction");
+
+void Uninstall(TApplication& app, const QString& file) {
+    TOperationLog& log = app.OperationLog;
+    log.LogStart(log.Texts.rsInstOp0, file, LogImageCommand);
+    TInstallContext context = InstallContextOf(app, OptionsInstallPlace(app));
+    InstallPackage(context, file, TInstallMode::Uninstall);
+    FinishInstallCommand(app, context);
+}
+
+void Trash(TApplication& app, const QString& file) {
+    const TLocaleTexts& locale = app.Locale;
+    TOperationLog& log = app.OperationLog;
+    log.LogStart(locale.LocaleText(QStringLiteral("rsDelOp0")), file, LogImageCommand);
+    if (MoveToTrash(file, app.WorkFolderPath)) {
+        log.LogNote(file, locale.LocaleText(QStringLiteral("rsDeleted")).toHtmlEscaped(), LogImageFinished);
+        ++log.FilesCount;
+    } else {
+        log.LogWarning(file, locale.LocaleText(QStringLiteral("rsNotDeleted")).toHtmlEscaped(),
+                       LogImageFailed);
+    }
+}
+
+} // namespace
+
+bool RunCollectionLink(TApplication& app, const TCommandLink& link) {
+    const auto is = [&link](QStringView kind, QStringView verb) {
+        return link.Kind.compare(kind, Qt::CaseInsensitive) == 0 &&
+               link.Verb.compare(verb, Qt::CaseInsensitive) == 0;
+    };
+    const bool uninstall = is(u"Pack", u"Unis");
+    if (!uninstall && !is(u"File", u"Trsh"))
+        return false;
+    TOperationLog& log = app.OperationLog;
+    try {
+        CheckLinkArguments(link);
+    } catch (const Exception& error) {
+        log.LogError(ActionSource, error);
+        return true;
+    }
+    const QString file = link.Argument;
+    if (!uninstall && !app.Window.Confirm(DeleteQuestion(app.Locale, file, false)))
+        return true;
+    log.StartCommand();
+    log.ShowCounters();
+    try {
+        if (uninstall)
+            Uninstall(app, file);
+        else
+            Trash(app, file);
+    } catch (const Exception& error) {
+        log.LogError(ActionSource, error);
+    }
+    log.LogFinish();
+    log.KeepCommandLog();
+    log.Busy = false;
+    app.Window.RelistFolder(QFileInfo(file).absolutePath());
+    CheckCollection(app, link.SecondArgument);
+    return true;
 }

@@ -180,7 +180,7 @@ bool DispatchURL(TApplication& app, const QString& address, const TInstallPlace&
     // bundle) would use the readers that command holds open.
     if (app.OperationLog.Busy)
         return true;
-    if (RunViewLink(app, *link))
+    if (RunViewLink(app, *link) || RunCollectionLink(app, *link))
         return true;
     try {
         app.OperationLog.StartCommand();

@@ -17,7 +17,8 @@ void RunLinkOperation(TInstallContext& context, const TCommandLink& link);
 
 // What the report view asks before it navigates: runs the command of a "lumo://" link
 // (install, uninstall, extract, edit; for a package, bundle, packed file, folder or
-// unpacked archive) with the command counters, then shows the tree's selection again.
+// unpacked archive) with the command counters, then shows the tree's selection again; the
+// collection check's links show the check again (RunCollectionLink).
 // A link that CheckCommandLink refuses runs nothing and leaves an error line in the log.
 // Returns true when the address was a command link, so that the navigation is cancelled;
 // false, after a log line, when the command failed outside its operation. While an

@@ -13,8 +13,6 @@
 #include <QFile>
 #include <QFileInfo>
 
-namespace {
-
 QString DeleteQuestion(const TLocaleTexts& locale, const QString& path, bool permanently) {
     const QString text =
         locale.LocaleText(permanently ? QStringLiteral("rsConfirmDelete") : QStringLiteral("rsConfirmTrash"));
@@ -25,8 +23,6 @@ QString DeleteQuestion(const TLocaleTexts& locale, const QString& path, bool per
         return text + QStringLiteral("\r\n") + path;
     }
 }
-
-} // namespace
 
 namespace {
 
@@ -65,6 +61,32 @@ bool DeletePermanently(const QString& path, const QString& workFolder) {
     return removed;
 }
 
+bool MoveToTrash(const QString& path, const QString& workFolder) {
+    const QFileInfo info(path);
+    if (workFolder.isEmpty() || (info.isDir() && !info.isSymLink()))
+        return QFile::moveToTrash(path);
+    if (!info.exists() && !info.isSymLink())
+        return false;
+    TJournalOperation journal(workFolder + QStringLiteral("journal/"), QStringLiteral("trash"));
+    bool moved = false;
+    try {
+        journal.Before(path);
+        moved = QFile::moveToTrash(path);
+        if (moved)
+            journal.After(path);
+        journal.Commit();
+    } catch (const Exception&) {
+        // The file is put back where the journal could not follow its move.
+        moved = false;
+        try {
+            journal.Commit();
+        } catch (const Exception&) {
+            // Left unfinished: rolled back at the next start.
+        }
+    }
+    return moved;
+}
+
 void DeleteSelection(TContentTree& tree, Shell& shell, const TLocaleTexts& locale, TOperationLog& log,
                      bool permanently, const QString& workFolder) {
     const TTreeNode* node = tree.Selected();
@@ -75,7 +97,8 @@ void DeleteSelection(TContentTree& tree, Shell& shell, const TLocaleTexts& local
         log.StartCommand();
         log.LogStart(locale.LocaleText(permanently ? QStringLiteral("rsDelOp1") : QStringLiteral("rsDelOp0")),
                      path, LogImageCommand);
-        const bool removed = permanently ? DeletePermanently(path, workFolder) : QFile::moveToTrash(path);
+        const bool removed =
+            permanently ? DeletePermanently(path, workFolder) : MoveToTrash(path, workFolder);
         if (removed) {
             log.LogNote(path, locale.LocaleText(QStringLiteral("rsDeleted")).toHtmlEscaped(),
                         LogImageFinished);

@@ -12,8 +12,16 @@ class TOperationLog;
 // given. False when it is not removed.
 bool DeletePermanently(const QString& path, const QString& workFolder = {});
 
+// Moves the item to the trash; a file or link goes through the undo journal of the working
+// folder (ending in "/") when one is given, which keeps a copy so that Undo puts it back.
+// False when it is not moved.
+bool MoveToTrash(const QString& path, const QString& workFolder = {});
+
+// The question before the item is removed: for good, or to the trash.
+QString DeleteQuestion(const TLocaleTexts& locale, const QString& path, bool permanently);
+
 // The Del and Shift+Del commands: when the user confirms, removes the selected file or
-// folder (for good through the undo journal of the working folder) as a command of the log, which says
+// folder (through the undo journal of the working folder) as a command of the log, which says
 // whether it went; then refreshes the tree whether it was removed or not. Nothing happens for the root or a
 // volume, or while Busy.
 void DeleteSelection(TContentTree& tree, Shell& shell, const TLocaleTexts& locale, TOperationLog& log,

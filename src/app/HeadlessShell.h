@@ -29,6 +29,11 @@ public:
     void NavigateReport(const QString& url) override { ReportUrl = url; }
     void FocusReport() override { ReportFocused = true; }
     void SelectPath(const QString& path) override { Select(path); }
+    void RelistFolder(const QString& folder) override { RelistedFolders << folder; }
+    bool Confirm(const QString& question) override {
+        Questions << question;
+        return ConfirmAnswer;
+    }
     void ProcessEvents() override { ++EventsProcessed; }
     bool CancelRequested() const override { return StopWhen && StopWhen(); }
     QString AskExtractFolder(const QString& startFolder) override;
@@ -67,6 +72,7 @@ public:
     QStringList EditorFiles;
     // The places the player was taken to, as "options PAGE", "help CONTEXT".
     QStringList Places;
+    QStringList RelistedFolders;
     // The questions asked, each answered with ConfirmAnswer.
     QStringList Questions;
     bool ConfirmAnswer = false;

@@ -29,6 +29,8 @@ public:
     virtual void FocusReport() {}
     // Selects the path in the tree, as the links of a collection check ask.
     virtual void SelectPath(const QString& /*path*/) {}
+    // Lists the folder in the tree again when it shows its contents, without a view.
+    virtual void RelistFolder(const QString& /*folder*/) {}
     // Asks the user to confirm; false when the user declines.
     virtual bool Confirm(const QString& /*question*/) { return false; }
     // Take the player to a place of the window: a page of the options, the help page of a

@@ -2,7 +2,6 @@
 
 #include "collection/CollectionIndex.h"
 #include "collection/RepeatingTypes.h"
-#include "install/ResourceConfig.h"
 
 #include <QHash>
 
@@ -78,16 +77,23 @@ void FindConflicts(const TCollectionIndex& index, const QHash<qint64, TPackageSt
     }
 }
 
-// Why the game does not load the file; empty when it does.
-QString UnloadedReason(const TCollectionFile& file, const TResourceConfig& config) {
+constexpr TReasonText BundleReason{
+    "UnloadedBundle", "Sims3Pack bundle: the game installs these through its launcher, not from Mods"};
+constexpr TReasonText ArchiveReason{"UnloadedArchive",
+                                    "archive left packed: the game does not read archives"};
+
+// Why the game does not load the file; false when it does.
+bool IsUnloaded(const TCollectionFile& file, const TResourceConfig& config, TUnloadedFile& unloaded) {
+    unloaded.Path = file.Path;
     switch (file.Kind) {
     case TCollectionKind::Config:
-        return {};
+        return false;
     case TCollectionKind::Bundle:
-        return QStringLiteral(
-            "Sims3Pack bundle: the game installs these through its launcher, not from Mods");
+        SetReason(unloaded.Reason, unloaded.Words, BundleReason);
+        return true;
     case TCollectionKind::Archive:
-        return QStringLiteral("archive left packed: the game does not read archives");
+        SetReason(unloaded.Reason, unloaded.Words, ArchiveReason);
+        return true;
     case TCollectionKind::Package:
     case TCollectionKind::Other:
         break;
@@ -95,8 +101,10 @@ QString UnloadedReason(const TCollectionFile& file, const TResourceConfig& confi
     const TLoadDecision decision = config.Decide(file.Path);
     if (decision.IsLoaded() ||
         (decision.State == TLoadState::LooseFile && file.Kind == TCollectionKind::Other))
-        return {};
-    return decision.Reason;
+        return false;
+    unloaded.Reason = decision.Reason;
+    unloaded.Words = decision.Words;
+    return true;
 }
 
 } // namespace
@@ -115,9 +123,9 @@ TCollectionFindings FindProblems(const TCollectionIndex& index, const std::vecto
     }
     FindConflicts(index, states, findings);
     for (const TCollectionFile& file : files) {
-        const QString reason = UnloadedReason(file, config);
-        if (!reason.isEmpty())
-            findings.Unloaded.push_back({file.Path, reason});
+        TUnloadedFile unloaded;
+        if (IsUnloaded(file, config, unloaded))
+            findings.Unloaded.push_back(std::move(unloaded));
     }
     return findings;
 }
@@ -132,6 +140,18 @@ QString RoleText(TConflictRole role) {
         break;
     }
     return QStringLiteral("tie");
+}
+
+QString RoleWords(TConflictRole role) {
+    switch (role) {
+    case TConflictRole::Wins:
+        return QStringLiteral("RoleWins");
+    case TConflictRole::Loses:
+        return QStringLiteral("RoleLoses");
+    case TConflictRole::Tie:
+        break;
+    }
+    return QStringLiteral("RoleTie");
 }
 
 QStringList FindingLines(const TCollectionFindings& findings) {

@@ -2,6 +2,7 @@
 
 #include "collection/CollectionFiles.h"
 #include "collection/PackageFacts.h"
+#include "install/ResourceConfig.h"
 
 #include <QString>
 #include <QStringList>
@@ -9,7 +10,6 @@
 #include <vector>
 
 class TCollectionIndex;
-class TResourceConfig;
 
 enum class TConflictRole { Wins, Loses, Tie };
 
@@ -33,7 +33,9 @@ struct TBrokenFile {
 
 struct TUnloadedFile {
     QString Path;
+    // In English, and as words for the page.
     QString Reason;
+    TReasonWords Words;
 };
 
 // What is wrong with a collection, each kind sorted: identical files by hash then path,
@@ -59,6 +61,8 @@ TCollectionFindings FindProblems(const TCollectionIndex& index, const std::vecto
 
 // "wins", "loses", "tie"
 QString RoleText(TConflictRole role);
+// The name of the role's words: "RoleWins", "RoleLoses", "RoleTie".
+QString RoleWords(TConflictRole role);
 // One tab-separated line per finding and the summary line last:
 //   identical HASH PATH / conflict TGINAME ROLE PATH / broken PATH ERROR / unloaded PATH REASON /
 //   summary "N packages" "N identical" "N conflicts" "N broken" "N unloaded".

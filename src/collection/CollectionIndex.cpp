@@ -365,14 +365,15 @@ std::vector<TSharedKey> TCollectionIndex::SharedKeys() const {
 }
 
 std::vector<TFoundItem> TCollectionIndex::Find(const QString& text) const {
-    QSqlQuery query =
-        Prepared(FConnection, "SELECT p.path, i.type, i.grp, i.instance, i.name FROM items i "
-                              "JOIN packages p ON p.id = i.package WHERE instr(i.search, ?) > 0 "
-                              "ORDER BY p.path, i.type, i.grp, i.instance");
+    QSqlQuery query = Prepared(
+        FConnection, "SELECT p.path, i.type, i.grp, i.instance, i.name, i.tag, i.part_type FROM items i "
+                     "JOIN packages p ON p.id = i.package WHERE instr(i.search, ?) > 0 "
+                     "ORDER BY p.path, i.type, i.grp, i.instance");
     query.addBindValue(text.toCaseFolded());
     Run(query);
     std::vector<TFoundItem> found;
     while (query.next())
-        found.push_back({query.value(0).toString(), KeyOf(query, 1), query.value(4).toString()});
+        found.push_back({query.value(0).toString(), KeyOf(query, 1), query.value(4).toString(),
+                         query.value(5).toString(), quint32(query.value(6).toLongLong())});
     return found;
 }

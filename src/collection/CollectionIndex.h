@@ -28,6 +28,9 @@ struct TFoundItem {
     QString Path;
     TResourceKey Key;
     QString Name;
+    // The decoder's tag, and the part type of a CAS part.
+    QString Tag;
+    quint32 PartType = 0;
 };
 
 // Called between the files read: how many are done of how many, and whether to go on.

@@ -1,6 +1,7 @@
 #include "collection/CollectionPage.h"
 
 #include "collection/CollectionScan.h"
+#include "collection/CollectionThumbnails.h"
 #include "report/PageText.h"
 #include "report/Placeholders.h"
 #include "report/ReportContext.h"
@@ -10,24 +11,55 @@
 
 namespace {
 
+// Whether a row offers to uninstall its package: not one that cannot be read.
+enum class TUninstall { Offered, NotOffered };
+
 class TRows {
 public:
-    TRows(const QString& rowTemplate, const QString& folder) : Template(rowTemplate), Folder(folder) {}
+    TRows(TReportContext& context, TCollectionThumbnails& thumbnails, const QString& folder)
+        : FContext(context), FThumbnails(thumbnails), FFolder(folder),
+          FRoot(PageLink(folder, TApostrophe::Acute)), FTemplate(Template("Row.Template")),
+          FThumbnail(Template("Thumbnail.Template")), FNoThumbnail(Template("NoThumbnail.Template")),
+          FUninstall(Template("Uninstall.Template")), FTrash(Template("Trash.Template")) {}
 
-    void Add(const char* kind, const QString& path, const QString& detail) {
-        QString row = Template;
+    // A row of the file: its picture when it is a package, the link that selects it, the
+    // detail as text and the note as words, and the links that uninstall and trash it.
+    void Add(const char* kind, const QString& path, const QString& detail, const QString& note = {},
+             TUninstall uninstall = TUninstall::Offered) {
+        const bool package = CollectionKind(path) == TCollectionKind::Package;
+        const QString link = PageLink(QDir(FFolder).filePath(path), TApostrophe::Acute);
+        QString actions = (package && uninstall == TUninstall::Offered ? FUninstall : QString()) + FTrash;
+        TPlaceholderValues().Set(TPlaceholder::KLink, link).Set(TPlaceholder::KRoot, FRoot).Fill(actions);
+        const QString picture = package ? FThumbnails.OfPackage(path) : QString();
+        QString thumbnail = picture.isEmpty() ? FNoThumbnail : FThumbnail;
+        FillPlaceholder(thumbnail, TPlaceholder::KThumbnail, PageLink(picture));
+        QString row = FTemplate;
         TPlaceholderValues()
             .Set(TPlaceholder::KKind, QString::fromLatin1(kind))
-            .Set(TPlaceholder::KLink, PageLink(QDir(Folder).filePath(path), TApostrophe::Acute))
+            .Set(TPlaceholder::KThumbnail, thumbnail)
+            .Set(TPlaceholder::KLink, link)
             .Set(TPlaceholder::KPath, PageText(path))
             .Set(TPlaceholder::KDetail, PageText(detail))
+            .Set(TPlaceholder::KNote, note)
+            .Set(TPlaceholder::KActions, actions)
             .Fill(row);
         Text += row;
     }
 
-    const QString& Template;
-    const QString& Folder;
     QString Text;
+
+private:
+    QString Template(const char* key) { return FContext.Template(QString::fromLatin1(key), KindCollection); }
+
+    TReportContext& FContext;
+    TCollectionThumbnails& FThumbnails;
+    const QString& FFolder;
+    const QString FRoot;
+    const QString FTemplate;
+    const QString FThumbnail;
+    const QString FNoThumbnail;
+    const QString FUninstall;
+    const QString FTrash;
 };
 
 } // namespace
@@ -35,17 +67,19 @@ public:
 void ViewAsCollection(TReportContext& context, QString& page, const QString& folder,
                       const TCollectionScan& scan, const QString& notice) {
     context.State.CurrentKind = KindCollection;
-    const QString row = context.Template(QStringLiteral("Row.Template"), KindCollection);
     const TCollectionFindings& findings = scan.Findings;
-    TRows identical{row, folder}, conflicts{row, folder}, broken{row, folder}, unloaded{row, folder};
+    const TReportSettings& words = context.Settings;
+    TCollectionThumbnails thumbnails(context, folder);
+    TRows identical{context, thumbnails, folder}, conflicts{context, thumbnails, folder},
+        broken{context, thumbnails, folder}, unloaded{context, thumbnails, folder};
     for (const TIdenticalFile& file : findings.Identical)
         identical.Add("identical", file.Path, file.Hash);
     for (const TConflictHolder& holder : findings.Conflicts)
-        conflicts.Add("conflict", holder.Path, holder.Key.TGIName() + u' ' + RoleText(holder.Role));
+        conflicts.Add("conflict", holder.Path, holder.Key.TGIName(), words.Word(RoleWords(holder.Role)));
     for (const TBrokenFile& file : findings.Broken)
-        broken.Add("broken", file.Path, file.Error);
+        broken.Add("broken", file.Path, file.Error, QString(), TUninstall::NotOffered);
     for (const TUnloadedFile& file : findings.Unloaded)
-        unloaded.Add("unloaded", file.Path, file.Reason);
+        unloaded.Add("unloaded", file.Path, QString(), words.Word(file.Words.Name, file.Words.Values));
     QString view = context.Template(QStringLiteral("Template"), KindCollection);
     TPlaceholderValues()
         .Set(TPlaceholder::KFolder, PagePath(folder))

@@ -15,6 +15,26 @@ namespace {
 const QString ConfigName = QStringLiteral("Resource.cfg");
 constexpr int DeepestScan = 32;
 
+constexpr TReasonText NoConfigReason{"UnloadedNoConfig",
+                                     "no Resource.cfg: the game loads nothing from this folder"};
+constexpr TReasonText OutsideReason{"UnloadedOutside", "outside the folders Resource.cfg reads"};
+constexpr TReasonText LooseFileReason{"UnloadedLooseFile",
+                                      "a loose file of DirectoryFiles %s, not a package"};
+constexpr TReasonText ConditionalReason{"UnloadedConditional",
+                                        "only inside \"Select %s\", whose condition is not checked"};
+constexpr TReasonText TooDeepReason{"UnloadedTooDeep", "%s folders deep; Resource.cfg reaches %s"};
+constexpr TReasonText WrongExtensionReason{"UnloadedWrongExtension",
+                                           "wrong extension: Resource.cfg loads %s"};
+constexpr TReasonText NameNotMatchedReason{"UnloadedNameNotMatched",
+                                           "name not matched: Resource.cfg loads %s"};
+
+TLoadDecision Unloaded(TLoadState state, const TReasonText& reason, const QStringList& values = {},
+                       int priority = 0) {
+    TLoadDecision decision{state, priority, {}, {}};
+    SetReason(decision.Reason, decision.Words, reason, values);
+    return decision;
+}
+
 QChar Folded(QChar c) {
     return c.toCaseFolded();
 }
@@ -95,6 +115,19 @@ QString FindConfig(const QString& folder) {
 }
 
 } // namespace
+
+void SetReason(QString& english, TReasonWords& words, const TReasonText& reason, const QStringList& values) {
+    english = QString::fromUtf8(reason.English);
+    qsizetype from = 0;
+    for (const QString& value : values) {
+        const qsizetype at = english.indexOf(QStringLiteral("%s"), from);
+        if (at < 0)
+            break;
+        english.replace(at, 2, value);
+        from = at + value.size();
+    }
+    words = {QString::fromLatin1(reason.Name), values};
+}
 
 bool MatchesWildcard(QStringView text, QStringView pattern) {
     qsizetype t = 0, p = 0, star = -1, resume = 0;
@@ -253,11 +286,10 @@ void TResourceConfig::FollowScans(const QString& modsFolder, QStringList scans) 
 
 TLoadDecision TResourceConfig::Decide(const QString& relativePath) const {
     if (!FExists)
-        return {TLoadState::NoConfig, 0,
-                QStringLiteral("no Resource.cfg: the game loads nothing from this folder")};
+        return Unloaded(TLoadState::NoConfig, NoConfigReason);
     const QStringList path = Components(relativePath).value_or(QStringList());
     if (path.isEmpty())
-        return {TLoadState::Outside, 0, QStringLiteral("outside the folders Resource.cfg reads")};
+        return Unloaded(TLoadState::Outside, OutsideReason);
     const qsizetype depth = path.size();
     const TRule* conditional = nullptr;
     const TRule* sameFolder = nullptr;
@@ -267,15 +299,13 @@ TLoadDecision TResourceConfig::Decide(const QString& relativePath) const {
         if (rule.Kind == TRuleKind::DirectoryFiles) {
             if (length == depth - 1 && PrefixMatches(path, rule.Components, length) &&
                 rule.Condition.isEmpty())
-                return {TLoadState::LooseFile, rule.Priority,
-                        QStringLiteral("a loose file of DirectoryFiles ") + rule.Pattern +
-                            QStringLiteral(", not a package")};
+                return Unloaded(TLoadState::LooseFile, LooseFileReason, {rule.Pattern}, rule.Priority);
             continue;
         }
         const bool nameMatches = MatchesWildcard(path.last(), rule.Components.last());
         if (length == depth && PrefixMatches(path, rule.Components, length - 1)) {
             if (nameMatches && rule.Condition.isEmpty())
-                return {TLoadState::Loaded, rule.Priority, QString()};
+                return {TLoadState::Loaded, rule.Priority, {}, {}};
             if (nameMatches && !conditional)
                 conditional = &rule;
             if (!nameMatches && !sameFolder)
@@ -286,19 +316,16 @@ TLoadDecision TResourceConfig::Decide(const QString& relativePath) const {
         }
     }
     if (conditional)
-        return {TLoadState::Conditional, 0,
-                QStringLiteral("only inside \"Select ") + conditional->Condition +
-                    QStringLiteral("\", whose condition is not checked")};
+        return Unloaded(TLoadState::Conditional, ConditionalReason, {conditional->Condition});
     if (reach >= 0)
-        return {TLoadState::TooDeep, 0,
-                QStringLiteral("%1 folders deep; Resource.cfg reaches %2").arg(depth - 1).arg(reach)};
+        return Unloaded(TLoadState::TooDeep, TooDeepReason,
+                        {QString::number(depth - 1), QString::number(reach)});
     if (sameFolder) {
         const bool extension =
             Extension(path.last()).compare(Extension(sameFolder->Components.last()), Qt::CaseInsensitive) !=
             0;
-        return {TLoadState::NameNotMatched, 0,
-                (extension ? QStringLiteral("wrong extension") : QStringLiteral("name not matched")) +
-                    QStringLiteral(": Resource.cfg loads ") + sameFolder->Pattern};
+        return Unloaded(TLoadState::NameNotMatched, extension ? WrongExtensionReason : NameNotMatchedReason,
+                        {sameFolder->Pattern});
     }
-    return {TLoadState::Outside, 0, QStringLiteral("outside the folders Resource.cfg reads")};
+    return Unloaded(TLoadState::Outside, OutsideReason);
 }

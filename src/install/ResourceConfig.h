@@ -23,12 +23,23 @@ enum class TLoadState {
     Outside,
 };
 
+// Why a file is not loaded, for words in the player's language: the name of the words
+// ("UnloadedTooDeep") and the values they name, in the order of their "%s".
+struct TReasonWords {
+    QString Name;
+    QStringList Values;
+
+    bool operator==(const TReasonWords&) const = default;
+};
+
 struct TLoadDecision {
     TLoadState State = TLoadState::NoConfig;
     // The priority of the line that loads the file; 0 when it is not loaded.
     int Priority = 0;
     // Why the file is not loaded, in English; empty when it is.
     QString Reason;
+    // The same reason as words; empty when the file is loaded.
+    TReasonWords Words;
 
     bool IsLoaded() const { return State == TLoadState::Loaded; }
 };
@@ -86,6 +97,16 @@ private:
     std::vector<TRule> FRules;
     QStringList FNotes;
 };
+
+// A reason in English: its words' name, its text with "%s" for each value.
+struct TReasonText {
+    const char* Name;
+    const char* English;
+};
+
+// The reason with its values: the English text filled in, and the words.
+void SetReason(QString& english, TReasonWords& words, const TReasonText& reason,
+               const QStringList& values = {});
 
 // Whether the text matches the wildcard pattern ("*" any run of characters, "?" one),
 // without regard to case.

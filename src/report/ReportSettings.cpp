@@ -57,6 +57,10 @@ QString TReportSettings::Word(const QString& name) const {
     return ReportWord(FLocale, name);
 }
 
+QString TReportSettings::Word(const QString& name, const QStringList& values) const {
+    return ReportWord(FLocale, name, values);
+}
+
 QString TReportSettings::ReadString(const QString& section, const QString& key, const QString& defaultValue) {
     return Remembered(FStrings, Key(section, key, defaultValue),
                       [&] { return FStore.ReadString(section, key, defaultValue); });

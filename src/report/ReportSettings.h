@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QString>
+#include <QStringList>
 
 class TLocaleTexts;
 class TSettingsStore;
@@ -29,6 +30,8 @@ public:
     QString ReadPageText(const QString& section, const QString& key, const QString& defaultValue);
     // The report word of the name in the user's language, as page text.
     QString Word(const QString& name) const;
+    // The same with the values, as page text, in place of its "%s".
+    QString Word(const QString& name, const QStringList& values) const;
     QString ReadString(const QString& section, const QString& key, const QString& defaultValue);
     qint32 ReadInteger(const QString& section, const QString& key, qint32 defaultValue);
     bool ReadBool(const QString& section, const QString& key, bool defaultValue);

@@ -65,6 +65,13 @@ QString ReportWord(const TLocaleTexts& locale, const QString& name) {
     return PageText(locale.LocaleText(WordPrefix + name));
 }
 
+QString ReportWord(const TLocaleTexts& locale, const QString& name, const QStringList& values) {
+    QStringList texts;
+    for (const QString& value : values)
+        texts << PageText(value);
+    return Word(locale, name, texts);
+}
+
 void FillReportWords(QString& text, const TLocaleTexts& locale, TWordsIn rest) {
     const auto plain = [rest](QStringView part) {
         return rest == TWordsIn::Text ? PageText(part) : part.toString();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class TLocaleTexts;
 
@@ -8,6 +9,8 @@ class TLocaleTexts;
 
 // The word of the name as page text.
 QString ReportWord(const TLocaleTexts& locale, const QString& name);
+// The same with the values, as page text, in place of its first, second... "%s".
+QString ReportWord(const TLocaleTexts& locale, const QString& name, const QStringList& values);
 
 // Puts each "$T.Name" of a template into the user's language: the text of "Report.Name" as
 // page text, its line breaks as "<br>". "$T.Name(A, B)" puts A and B, as written, in place

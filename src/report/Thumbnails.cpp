@@ -13,9 +13,9 @@ namespace {
 
 const QString Png = QStringLiteral(".png");
 
-// The cache file of the tag: the setting, or for "auto" the game's own cache when the
-// game's folder is known and the game has made that cache.
-QString CacheFileName(TReportContext& context, const QString& tag) {
+} // namespace
+
+QString ThumbnailCacheName(TReportContext& context, const QString& tag) {
     const QString cache = context.Template(tag + QStringLiteral(".Cache"), QStringLiteral("Common"));
     if (cache.compare(u"auto", Qt::CaseInsensitive) != 0)
         return cache;
@@ -27,6 +27,8 @@ QString CacheFileName(TReportContext& context, const QString& tag) {
                                       : QStringLiteral("Thumbnails/ObjectThumbnails.package"));
     return QFileInfo(file).isFile() ? file : QString();
 }
+
+namespace {
 
 // Collects the thumbnails of one row: the first becomes the row's, the rest are laid out
 // in lines of further thumbnails.
@@ -112,7 +114,7 @@ void TakeFromPackage(TReportContext& context, TThumbnailRow& thumbnails, quint32
 
 int ReplaceIcon(TReportContext& context, QString& row, quint32 hi, quint32 lo, const QString& tag,
                 quint16 bits) {
-    const QString cacheName = CacheFileName(context, tag);
+    const QString cacheName = ThumbnailCacheName(context, tag);
     TThumbnailRow thumbnails(context, row, tag);
     if (!cacheName.isEmpty())
         TakeFromCache(context, thumbnails, cacheName, hi, lo);

@@ -1,5 +1,7 @@
 #include "ui/MainWindow.h"
 
+#include "app/CollectionSearchView.h"
+#include "app/CommandLinks.h"
 #include "app/DeleteCommands.h"
 #include "app/JournalView.h"
 #include "app/PopupCommands.h"
@@ -73,6 +75,7 @@ TfrmMain::TfrmMain() : FWorkPaints(WorkPaintInterval, [this] { PaintWork(); }) {
     FTree->RootName = [this] { return FApp->Locale.LocaleText(QStringLiteral("treeFiles.RootName")); };
     FTree->Volumes = [] { return BrowsableVolumes(); };
     FTree->ViewCycle = [this] { FApp->ViewCycle(); };
+    FSearchView = std::make_unique<TCollectionSearchView>(*FApp);
 
     const QString caption = QStringLiteral("Tarnwick, v." TARNWICK_VERSION);
     setWindowTitle(caption);
@@ -241,6 +244,7 @@ void TfrmMain::ConnectTree() {
         [this](const QUrl& url) { RunCommandLink(url.toString()); }, Qt::QueuedConnection);
 
     connect(navMain, &TTitleStrip::treeToggled, this, &TfrmMain::btnTreeClick);
+    connect(navMain, &TTitleStrip::findRequested, this, &TfrmMain::FindInCollection);
     connect(sepFiles, &QSplitter::splitterMoved, this, &TfrmMain::sepFilesMoved);
 }
 
@@ -281,6 +285,7 @@ void TfrmMain::CreateKeys() {
     key(QKeySequence(Qt::CTRL | Qt::Key_P), &TfrmMain::PrintReportImage);
     key(QKeySequence(Qt::CTRL | Qt::Key_F1), &TfrmMain::navMainHelpClick);
     key(QKeySequence(Qt::CTRL | Qt::Key_Z), &TfrmMain::UndoLast);
+    key(QKeySequence(Qt::CTRL | Qt::Key_F), &TfrmMain::FocusFind);
 }
 
 void TfrmMain::CreateHelp() {
@@ -543,9 +548,30 @@ void TfrmMain::mnSelectInExporerClick() {
 void TfrmMain::ReportLoaded() {
     FApp->ReportPageLoaded();
     ShowWorkEnded();
-    treeFiles->setFocus();
+    // The player typing in the search box keeps typing there.
+    if (!navMain->FindHasFocus())
+        treeFiles->setFocus();
     Q_EMIT reportShown();
     QTimer::singleShot(0, this, &TfrmMain::ShowPendingSelection);
+    if (FFindPending)
+        QTimer::singleShot(0, this, &TfrmMain::FindInCollection);
+}
+
+void TfrmMain::FindInCollection() {
+    const QString text = navMain->FindText();
+    FFindPending = FApp->OperationLog.Busy;
+    if (FFindPending)
+        return;
+    if (!text.isEmpty()) {
+        FSearchView->Show(FTree->SelectedPath(), text);
+        return;
+    }
+    FSearchView->Close();
+    FApp->ViewCycle();
+}
+
+void TfrmMain::FocusFind() {
+    navMain->FocusFind();
 }
 
 void TfrmMain::RunCommandLink(const QString& address) {

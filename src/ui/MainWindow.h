@@ -14,6 +14,7 @@
 #include <memory>
 
 class QSplitter;
+class TCollectionSearchView;
 class QTreeView;
 class TBookmarksMenu;
 class TBookmarksPanel;
@@ -62,6 +63,7 @@ public:
     void NavigateReport(const QString& url) override;
     void FocusReport() override;
     void SelectPath(const QString& path) override;
+    void RelistFolder(const QString& folder) override { FTree->RelistFolder(folder); }
     void ProcessEvents() override;
     bool CancelRequested() const override;
     void ForgetCancel() override;
@@ -122,6 +124,11 @@ private Q_SLOTS:
     // Saves the report shown as a picture through the off-screen view.
     void PrintReportImage();
     void navMainHelpClick();
+    // The search box's text: the page of what the index holds of it, or the tree's view
+    // again when the box is empty. Tried again after the page under way has loaded.
+    void FindInCollection();
+    // Ctrl+F.
+    void FocusFind();
 
 private:
     void CreateControls();
@@ -180,4 +187,6 @@ private:
     TQtTranslations FQtTexts;
     QString FStartPath;
     std::unique_ptr<THelpWindow> frmHelp;
+    std::unique_ptr<TCollectionSearchView> FSearchView;
+    bool FFindPending = false;
 };

@@ -5,11 +5,13 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QToolButton>
 
 namespace {
 
 constexpr int StripHeight = 53;
+constexpr int FindWidth = 220;
 
 QToolButton* ToolButton(QWidget* parent, const QString& name, TToolIcon icon) {
     auto* button = new QToolButton(parent);
@@ -58,6 +60,13 @@ TTitleStrip::TTitleStrip(QWidget* parent) : QWidget(parent) {
     lbHomePage->setOpenExternalLinks(true);
     lbHomePage->hide();
 
+    edFindInCollection = new QLineEdit(this);
+    edFindInCollection->setObjectName(QStringLiteral("edFindInCollection"));
+    edFindInCollection->setClearButtonEnabled(true);
+    edFindInCollection->setFixedWidth(FindWidth);
+    FFindDelay.setSingleShot(true);
+    FFindDelay.setInterval(FindDelay);
+
     btnHelp = ToolButton(this, QStringLiteral("navMainHelp"), TToolIcon::Help);
 
     auto* layout = new QHBoxLayout(this);
@@ -70,11 +79,29 @@ TTitleStrip::TTitleStrip(QWidget* parent) : QWidget(parent) {
     layout->addWidget(btnBookMarksList);
     layout->addWidget(lbCaption, 1);
     layout->addWidget(lbHomePage);
+    layout->addSpacing(6);
+    layout->addWidget(edFindInCollection);
     layout->addWidget(btnHelp);
 
     connect(btnTree, &QToolButton::toggled, this, &TTitleStrip::treeToggled);
     connect(btnBookMarks, &QToolButton::toggled, this, &TTitleStrip::bookmarksToggled);
     connect(btnHelp, &QToolButton::clicked, this, &TTitleStrip::helpClicked);
+    // Each key (and the clear button) restarts the delay; the search runs once the typing pauses.
+    connect(edFindInCollection, &QLineEdit::textEdited, &FFindDelay, qOverload<>(&QTimer::start));
+    connect(&FFindDelay, &QTimer::timeout, this, [this] { Q_EMIT findRequested(FindText()); });
+}
+
+QString TTitleStrip::FindText() const {
+    return edFindInCollection->text().trimmed();
+}
+
+bool TTitleStrip::FindHasFocus() const {
+    return edFindInCollection->hasFocus();
+}
+
+void TTitleStrip::FocusFind() {
+    edFindInCollection->setFocus(Qt::ShortcutFocusReason);
+    edFindInCollection->selectAll();
 }
 
 void TTitleStrip::SetCaption(const QString& caption) {
@@ -109,6 +136,8 @@ void TTitleStrip::ApplyTexts(const TLocaleTexts& locale) {
     btnBookMarksList->setToolTip(locale.LocaleText(QStringLiteral("btnBookMarksList.Hint")));
     btnHelp->setToolTip(locale.LocaleText(QStringLiteral("navMain.HelpBtnHint")));
     lbHomePage->setToolTip(locale.LocaleText(QStringLiteral("lbHomePage.Hint")));
+    edFindInCollection->setPlaceholderText(locale.LocaleText(QStringLiteral("edFindInCollection.TextHint")));
+    edFindInCollection->setToolTip(locale.LocaleText(QStringLiteral("edFindInCollection.Hint")));
     lbHomePage->setText(QStringLiteral("<a href=\"%1\">%2</a>")
                             .arg(FHomePage.toHtmlEscaped(),
                                  locale.LocaleText(QStringLiteral("lbHomePage.Caption")).toHtmlEscaped()));
