@@ -189,6 +189,8 @@ qint64 RefPackUnpack(const quint8* in, qint64 available, quint32 storedSize, qui
         // Near the ends, or after a stop code: one command, checked before it reads or writes.
         if (ip >= stored)
             break;
+        if (ip >= available)
+            ReadFailure(produced, p);
         const quint32 c = in[ip];
         const qint64 params = c < 0x80 ? 1 : c < 0xC0 ? 2 : c < 0xE0 ? 3 : 0;
         if (available - ip < 1 + params)
