@@ -4,6 +4,7 @@
 #include "dbpf/RefPack.h"
 
 #include "RefPackEncoder.h"
+#include "RefPackReference.h"
 
 #include <benchmark/benchmark.h>
 
@@ -11,8 +12,9 @@
 #include <QFile>
 #include <QRandomGenerator>
 
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
-#include <stdexcept>
 #include <vector>
 
 namespace {
@@ -76,6 +78,31 @@ QByteArray Incompressible(int size, quint32 seed) {
     return out;
 }
 
+const char* const KindNames[] = {"text-like", "mesh-like",      "incompressible",
+                                 "runs",      "4KiB-resources", "real-entries"};
+
+// Timings of a decoder that is wrong mean nothing: every entry must decode to what the
+// reference decoder gives.
+void CheckAgainstReference(const Corpus& corpus, const char* kind) {
+    for (size_t i = 0; i < corpus.Stored.size(); ++i) {
+        const QByteArray& stored = corpus.Stored[i];
+        const auto* in = reinterpret_cast<const quint8*>(stored.constData());
+        const quint32 size = corpus.Sizes[i];
+        std::vector<quint8> fast(size_t(size) + RefPackOutputSlack);
+        std::vector<quint8> reference(size_t(size) + RefPackOutputSlack);
+        qint64 produced = 0;
+        qint64 used = 0;
+        RefPackUnpack(in, stored.size(), quint32(stored.size()), fast.data(), size, produced);
+        const bool same = RefPackReferenceUnpack(in, stored.size(), quint32(stored.size()), reference.data(),
+                                                 size, produced, used) == ERefPackReferenceResult::Done &&
+                          std::memcmp(fast.data(), reference.data(), size) == 0;
+        if (!same) {
+            std::fprintf(stderr, "RefPack differs from the reference on %s entry %zu\n", kind, i);
+            std::abort();
+        }
+    }
+}
+
 const Corpus& GetCorpus(int kind) {
     static std::vector<Corpus> corpora = [] {
         std::vector<Corpus> all(6);
@@ -99,68 +126,11 @@ const Corpus& GetCorpus(int kind) {
                     all[5].AddStored(bytes.mid(item.Offset, item.StoredSize), item.DataSize);
             }
         }
+        for (size_t k = 0; k < all.size(); ++k)
+            CheckAgainstReference(all[k], KindNames[k]);
         return all;
     }();
     return corpora[size_t(kind)];
-}
-
-const char* const KindNames[] = {"text-like", "mesh-like",      "incompressible",
-                                 "runs",      "4KiB-resources", "real-entries"};
-
-// The format decoded one byte at a time, each byte checked.
-void ByteByByte(const quint8* in, qint64 inSize, quint8* out, qint64 outSize) {
-    qint64 ip = 0;
-    qint64 op = 0;
-    auto next = [&]() -> quint32 {
-        if (ip >= inSize)
-            throw std::runtime_error("input");
-        return in[ip++];
-    };
-    const quint32 flags = next();
-    next();
-    qint64 remaining = inSize - (flags == 0x80 ? 6 : 5);
-    for (int i = flags == 0x80 ? 4 : 3; i > 0; --i)
-        next();
-    while (remaining > 0) {
-        const quint32 c = next();
-        --remaining;
-        quint32 literals = 0, length = 0, distance = 0;
-        if (c < 0x80) {
-            const quint32 b1 = next();
-            remaining -= 1;
-            literals = c & 3;
-            length = ((c >> 2) & 7) + 3;
-            distance = ((c & 0x60) << 3) + b1 + 1;
-        } else if (c < 0xC0) {
-            const quint32 b1 = next(), b2 = next();
-            remaining -= 2;
-            literals = b1 >> 6;
-            length = (c & 0x3F) + 4;
-            distance = ((b1 & 0x3F) << 8) + b2 + 1;
-        } else if (c < 0xE0) {
-            const quint32 b1 = next(), b2 = next(), b3 = next();
-            remaining -= 3;
-            literals = c & 3;
-            length = ((c & 0x0C) << 6) + b3 + 5;
-            distance = ((c & 0x10) << 12) + (b1 << 8) + b2 + 1;
-        } else if (c < 0xFC) {
-            literals = ((c & 0x1F) + 1) * 4;
-        } else {
-            literals = std::min<quint32>(c & 3, quint32(remaining));
-        }
-        for (quint32 k = 0; k < literals; ++k) {
-            if (op >= outSize)
-                throw std::runtime_error("output");
-            out[op++] = quint8(next());
-        }
-        remaining -= literals;
-        for (quint32 k = 0; k < length; ++k) {
-            if (op >= outSize || op < qint64(distance))
-                throw std::runtime_error("copy");
-            out[op] = out[op - distance];
-            ++op;
-        }
-    }
 }
 
 } // namespace
@@ -192,7 +162,10 @@ void RunDecoder(benchmark::State& state, int which) {
                 RefPackUnpack(in, stored.size(), quint32(stored.size()), out.data(), corpus.Sizes[i],
                               produced);
             } else if (which == 1) {
-                ByteByByte(in, stored.size(), out.data(), corpus.Sizes[i]);
+                qint64 produced = 0;
+                qint64 used = 0;
+                RefPackReferenceUnpack(in, stored.size(), quint32(stored.size()), out.data(), corpus.Sizes[i],
+                                       produced, used);
             } else {
                 std::memcpy(out.data(), out.data() + (4 << 20), corpus.Sizes[i]);
             }

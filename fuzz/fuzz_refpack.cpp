@@ -1,9 +1,14 @@
 // Unpacks the input as RefPack data: once as the whole stored size, once with the stored
-// size cut short, the output size always the one the header names.
+// size cut short and once with it longer than the input, the output size always the one the
+// header names. The result must be the
+// byte-by-byte reference decoder's.
 #include "base/Exceptions.h"
 #include "dbpf/RefPack.h"
 
+#include "RefPackReference.h"
+
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -22,15 +27,27 @@ void Unpack(const uint8_t* data, size_t size, quint32 storedSize, quint32 dataSi
     if (quint64(dataSize) > RefPackMaxOutput(storedSize))
         return;
     std::vector<quint8> output(size_t(dataSize) + size_t(RefPackOutputSlack));
+    std::vector<quint8> reference(output.size());
     qint64 produced = 0;
+    qint64 used = -1;
     try {
-        const qint64 used = RefPackUnpack(data, qint64(size), storedSize, output.data(), dataSize, produced);
+        used = RefPackUnpack(data, qint64(size), storedSize, output.data(), dataSize, produced);
         if (used < 0 || used > qint64(size))
             __builtin_trap();
     } catch (const Exception&) {
         if (produced < 0 || produced > qint64(dataSize))
             __builtin_trap();
     }
+    qint64 referenceProduced = 0;
+    qint64 referenceUsed = 0;
+    const bool referenceDone =
+        RefPackReferenceUnpack(data, qint64(size), storedSize, reference.data(), dataSize, referenceProduced,
+                               referenceUsed) == ERefPackReferenceResult::Done;
+    // Done by both with the same bytes, or failed by both with a prefix of the reference's.
+    if (referenceDone != (used >= 0) || produced > referenceProduced ||
+        std::memcmp(output.data(), reference.data(), size_t(produced)) != 0 ||
+        (referenceDone && (used != referenceUsed || produced != referenceProduced)))
+        __builtin_trap();
 }
 
 } // namespace
@@ -43,5 +60,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     Unpack(data, size, quint32(size), dataSize);
     Unpack(data, size, quint32(size / 2), dataSize);
+    Unpack(data, size, quint32(size + 16), dataSize);
     return 0;
 }
