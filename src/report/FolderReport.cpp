@@ -1,6 +1,8 @@
 #include "report/FolderReport.h"
 
+#include "dbpf/FileHashes.h"
 #include "report/FileView.h"
+#include "report/PackageReport.h"
 #include "report/PageText.h"
 #include "report/Placeholders.h"
 #include "report/ReportContext.h"
@@ -10,8 +12,10 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QScopeGuard>
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 QString JoinPath(const QString& folder, const QString& name) {
@@ -25,10 +29,16 @@ struct TListedEntry {
     QFileInfo Info;
 };
 
-// Lists the files of the folder, and with depth All those of its sub-folders, in the
-// tree's order, appending one row per file of a known kind.
-void ListFiles(TReportContext& context, const TFolderOrder& order, const QString& rowTemplate,
-               const QString& folder, TFolderDepth depth, QString& rows) {
+struct TListedFile {
+    QString Path;
+    QString Folder;
+    QString Extension;
+    QString Kind;
+};
+
+// The files of the folder, and with depth All those of its sub-folders, in the tree's order.
+void ListFiles(TReportContext& context, const TFolderOrder& order, const QString& folder, TFolderDepth depth,
+               std::vector<TListedFile>& files) {
     const QDir::Filters filters =
         depth == TFolderDepth::All ? QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot : QDir::Files;
     std::vector<TListedEntry> entries;
@@ -45,15 +55,36 @@ void ListFiles(TReportContext& context, const TFolderOrder& order, const QString
     for (const TListedEntry& entry : entries) {
         const QString name = entry.Info.fileName();
         if (entry.Info.isDir()) {
-            ListFiles(context, order, rowTemplate, JoinPath(folder, name), depth, rows);
+            ListFiles(context, order, JoinPath(folder, name), depth, files);
             continue;
         }
-        ++context.Log.FilesCount;
         const QString extension = ExtensionOf(name);
-        if (IsKind(KindOfExtension(context, extension), KindUnknown))
+        files.push_back({JoinPath(folder, name), folder, extension, KindOfExtension(context, extension)});
+    }
+}
+
+QStringList PackagesOf(const std::vector<TListedFile>& files) {
+    QStringList packages;
+    for (const TListedFile& file : files) {
+        if (IsKind(file.Kind, KindPackage))
+            packages << file.Path;
+    }
+    return packages;
+}
+
+// Appends one row per file of a known kind; every file counts. The packages' content hashes
+// are worked out ahead of their rows.
+void AddRows(TReportContext& context, const std::vector<TListedFile>& files, QString& rows) {
+    TFileHashes hashes(PackagesOf(files), LargestHashedPackage);
+    TFileHashes* const outer = std::exchange(context.FolderHashes, &hashes);
+    const auto restore = qScopeGuard([&] { context.FolderHashes = outer; });
+    const QString rowTemplate = context.Template(QStringLiteral("File.Template"), QStringLiteral("Records"));
+    for (const TListedFile& file : files) {
+        ++context.Log.FilesCount;
+        if (IsKind(file.Kind, KindUnknown))
             continue;
         QString row = rowTemplate;
-        FillFilePlaceholders(context, row, JoinPath(folder, name), folder, extension);
+        FillFilePlaceholders(context, row, file.Path, file.Folder, file.Extension);
         rows += row;
     }
 }
@@ -66,9 +97,10 @@ void ViewAsFolder(TReportContext& context, QString& view, const QString& folder,
     context.Log.FilesCount = 0;
     state.AddDescriptor(0, 3, 0, 0, 0);
     FillPlaceholder(view, TPlaceholder::VTemp, PagePath(folder));
-    const QString rowTemplate = context.Template(QStringLiteral("File.Template"), QStringLiteral("Records"));
+    std::vector<TListedFile> files;
+    ListFiles(context, TFolderOrder(context.Settings.Store()), folder, depth, files);
     QString rows;
-    ListFiles(context, TFolderOrder(context.Settings.Store()), rowTemplate, folder, depth, rows);
+    AddRows(context, files, rows);
     TPlaceholderValues().Set(TPlaceholder::CId, state.RowId()).Set(TPlaceholder::VFiles, rows).Fill(view);
     state.AddDescriptor(0, 3, 0, 0, 1);
     ++state.RowCounter;
