@@ -46,11 +46,11 @@ TEST_F(FileHashesTest, EachFileGetsTheHashTheReaderWorksOut) {
     QStringList files;
     for (int i = 0; i < 40; ++i)
         files << Put(QStringLiteral("p%1.package").arg(i), Package(i, (i % 5 == 0) ? 400000 : 100 + i));
-    const QString large = Put(QStringLiteral("large.package"), Package(99, 3000));
+    const QString large = Put(QStringLiteral("large.package"), Package(99, 1200000));
     const QString missing = Dir.filePath(QStringLiteral("missing.package"));
     const QString folder = Dir.filePath(QStringLiteral("folder.package"));
     ASSERT_TRUE(QDir().mkpath(folder));
-    TFileHashes hashes(QStringList(files) << large << missing << folder, 2000);
+    TFileHashes hashes(QStringList(files) << large << missing << folder, 1000000);
     for (int i = int(files.size()) - 1; i >= 0; i -= 2)
         EXPECT_EQ(hashes.Find(files[i]), ReaderHash(files[i])) << i;
     for (int i = 0; i < files.size(); i += 2)

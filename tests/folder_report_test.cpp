@@ -114,10 +114,10 @@ TEST_F(FolderReport, ManyPackagesKeepTheTreesOrderAndTheirOwnHashes) {
     const QString page = Rig.View(Folder());
     QStringList listed;
     QStringList listedHashes;
-    const QRegularExpression row(QStringLiteral("\\(F ([^ ]+) Package \\d+ \\[(<V [^ ]+ ([0-9a-f]{16}))?"));
+    const QRegularExpression row(QStringLiteral("\\(F ([^ ]+) Package \\d+ \\[(<V [^ ]+ ([0-9A-F]{16}))?"));
     for (const QRegularExpressionMatch& match : row.globalMatch(page)) {
         listed << match.captured(1);
-        listedHashes << match.captured(3);
+        listedHashes << match.captured(3).toLower();
     }
     EXPECT_EQ(listed, names);
     EXPECT_EQ(listedHashes, hashes);

@@ -125,7 +125,7 @@ TEST_F(InstallFolderTest, ManyPackagesInstallInTheFoldersOrderUnderTheirOwnHashe
     QStringList named;
     for (const QString& line : Rig.Rig.LogLines()) {
         for (const QString& path : paths) {
-            if (line.startsWith(path + u' '))
+            if (line.trimmed().startsWith(path + u' '))
                 named << path;
         }
     }
