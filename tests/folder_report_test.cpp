@@ -1,4 +1,5 @@
 #include "app/FolderListing.h"
+#include "dbpf/ContentHash.h"
 #include "settings/SettingsStore.h"
 #include "settings/WorkFolder.h"
 
@@ -84,6 +85,50 @@ TEST_F(FolderReport, FilesAreListedInTheOrderOfTheTree) {
     for (const TFolderEntry& entry : ListFolder(Folder(), Rig.App->SettingsStore))
         inTree << entry.Name;
     EXPECT_EQ(listed, inTree);
+}
+
+// A folder of many packages of very different sizes, whose hashes are worked out on every
+// core: the rows keep the tree's order, each with its own file's hash, and the log names the
+// broken files in that order too.
+TEST_F(FolderReport, ManyPackagesKeepTheTreesOrderAndTheirOwnHashes) {
+    QStringList names;
+    QStringList hashes;
+    QByteArray previous;
+    for (int i = 0; i < 60; ++i) {
+        const QString name = QStringLiteral("p%1.package").arg(i, 2, 10, QLatin1Char('0'));
+        QByteArray bytes =
+            BuildPackage({{OBJD, 0, quint64(i) + 1, BuildObjectDefinition({})},
+                          {0x015A1849, 0, 1, QByteArray(i % 7 == 0 ? 500000 : 40 * i, char(i))}});
+        if (i == 31)
+            bytes = previous;
+        if (i % 20 == 13)
+            bytes = "not a package at all";
+        Put(name, bytes);
+        names << name;
+        hashes << (i % 20 == 13
+                       ? QString()
+                       : QStringLiteral("%1").arg(HashBytes(bytes.constData() + 96, bytes.size() - 96), 16,
+                                                  16, QLatin1Char('0')));
+        previous = bytes;
+    }
+    const QString page = Rig.View(Folder());
+    QStringList listed;
+    QStringList listedHashes;
+    const QRegularExpression row(QStringLiteral("\\(F ([^ ]+) Package \\d+ \\[(<V [^ ]+ ([0-9A-F]{16}))?"));
+    for (const QRegularExpressionMatch& match : row.globalMatch(page)) {
+        listed << match.captured(1);
+        listedHashes << match.captured(3).toLower();
+    }
+    EXPECT_EQ(listed, names);
+    EXPECT_EQ(listedHashes, hashes);
+    QStringList failed;
+    for (const QString& line : Rig.LogLines()) {
+        for (const QString& name : names) {
+            if (line.contains(name))
+                failed << name;
+        }
+    }
+    EXPECT_EQ(failed, (QStringList{names[13], names[33], names[53]}));
 }
 
 // The page names the kind in the words of the kind's section, and nothing for a kind

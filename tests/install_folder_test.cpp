@@ -4,6 +4,7 @@
 #include "status/OperationLog.h"
 
 #include "BundleBuilder.h"
+#include "CatalogBuilders.h"
 #include "InstallFixtures.h"
 #include "InstallRig.h"
 #include "PackageBuilder.h"
@@ -91,6 +92,49 @@ TEST_F(InstallFolderTest, IdenticalCopiesInstallOnceAndTheLogSaysWhichWereSkippe
     EXPECT_EQ(lines.filter(Format(texts.rsCopiesSkipped, {QStringLiteral("1")})).size(), 1);
     EXPECT_EQ(context.Log.FilesCount, 3);
     EXPECT_EQ(context.Log.ErrorsCount, 0);
+}
+
+// A folder of many packages of very different sizes, whose hashes are worked out on every
+// core: each installs under its own hash, and the log names the files in the folder's order,
+// the copy and the broken file at their places.
+TEST_F(InstallFolderTest, ManyPackagesInstallInTheFoldersOrderUnderTheirOwnHashes) {
+    QStringList paths;
+    QStringList expected;
+    QByteArray previous;
+    for (int i = 0; i < 40; ++i) {
+        const QString name = QStringLiteral("folder/p%1.package").arg(i, 2, 10, QLatin1Char('0'));
+        QByteArray bytes = BuildPackage(
+            {{0x319E4F1D, 0, quint64(i) + 1, BuildObjectDefinition({})},
+             {0x015A1849, 0, quint64(i) + 1, QByteArray(i % 6 == 0 ? 600000 : 50 * i, char(i))}});
+        if (i == 11)
+            bytes = previous;
+        if (i == 23)
+            bytes = "not a package at all";
+        paths << Rig.Put(name, bytes);
+        if (i != 11 && i != 23)
+            expected << Lumo(bytes);
+        previous = bytes;
+    }
+    const QString folder = Rig.Source.filePath(QStringLiteral("folder"));
+
+    Run([&](TInstallContext& c) { InstallFolder(c, folder); });
+    EXPECT_EQ(InstalledMods(), Sorted(expected));
+    const TOperationLog& log = Rig.Rig.Log();
+    EXPECT_EQ(log.FilesCount, 40);
+    EXPECT_EQ(log.ErrorsCount, 1);
+    QStringList named;
+    for (const QString& line : Rig.Rig.LogLines()) {
+        for (const QString& path : paths) {
+            if (line.trimmed().startsWith(path + u' '))
+                named << path;
+        }
+    }
+    EXPECT_EQ(named, paths);
+    EXPECT_EQ(
+        Rig.Rig.LogLines().filter(paths[11] + u' ' + Format(log.Texts.rsSameContent, {paths[10]})).size(), 1);
+
+    Run([&](TInstallContext& c) { UninstallFolder(c, folder); });
+    EXPECT_TRUE(InstalledMods().isEmpty());
 }
 
 TEST_F(InstallFolderTest, AMissingFolderStartsTheLogAndInstallsNothing) {

@@ -132,6 +132,8 @@ struct TPendingFile {
 
 // Reads the facts of the files on every core.
 void ReadAll(const QString& folder, int locale, std::vector<TPendingFile>& files) {
+    if (files.empty())
+        return;
     std::atomic<size_t> next{0};
     const auto work = [&] {
         for (size_t i = next++; i < files.size(); i = next++)
@@ -146,52 +148,77 @@ void ReadAll(const QString& folder, int locale, std::vector<TPendingFile>& files
         worker.join();
 }
 
-void RemovePackage(const QString& connection, qint64 id) {
-    for (const char* sql : {"DELETE FROM resources WHERE package = ?", "DELETE FROM items WHERE package = ?",
-                            "DELETE FROM packages WHERE id = ?"}) {
-        QSqlQuery query = Prepared(connection, sql);
-        query.addBindValue(id);
-        Run(query);
-    }
-}
+// The statements that change packages in the index, each prepared once for a whole update.
+class TPackageWriter {
+public:
+    explicit TPackageWriter(const QString& connection)
+        : FRemoveResources(Prepared(connection, "DELETE FROM resources WHERE package = ?")),
+          FRemoveItems(Prepared(connection, "DELETE FROM items WHERE package = ?")),
+          FRemovePackage(Prepared(connection, "DELETE FROM packages WHERE id = ?")),
+          FPackage(Prepared(connection,
+                            "INSERT INTO packages(path, size, mtime, hash, error) VALUES(?, ?, ?, ?, ?)")),
+          FResource(
+              Prepared(connection, "INSERT INTO resources(package, type, grp, instance) VALUES(?, ?, ?, ?)")),
+          FItem(Prepared(connection,
+                         "INSERT INTO items(package, type, grp, instance, tag, name, description, "
+                         "part_type, flags, price, lot_type, search) "
+                         "VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")) {}
 
-void StorePackage(const QString& connection, const TPendingFile& pending) {
-    if (pending.OldId != 0)
-        RemovePackage(connection, pending.OldId);
-    const TPackageFacts& facts = pending.Facts;
-    QSqlQuery package =
-        Prepared(connection, "INSERT INTO packages(path, size, mtime, hash, error) VALUES(?, ?, ?, ?, ?)");
-    package.addBindValue(pending.File->Path);
-    package.addBindValue(pending.File->Size);
-    package.addBindValue(pending.File->Modified);
-    package.addBindValue(TextValue(facts.Hash));
-    package.addBindValue(TextValue(facts.Error));
-    Run(package);
-    const qint64 id = package.lastInsertId().toLongLong();
-    QSqlQuery resource =
-        Prepared(connection, "INSERT INTO resources(package, type, grp, instance) VALUES(?, ?, ?, ?)");
-    for (const TResourceKey& key : facts.Keys) {
-        resource.addBindValue(id);
-        BindKey(resource, key);
-        Run(resource);
+    void Remove(qint64 id) {
+        for (QSqlQuery* query : {&FRemoveResources, &FRemoveItems, &FRemovePackage}) {
+            query->addBindValue(id);
+            Run(*query);
+        }
     }
-    QSqlQuery item =
-        Prepared(connection, "INSERT INTO items(package, type, grp, instance, tag, name, description, "
-                             "part_type, flags, price, lot_type, search) "
-                             "VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-    for (const TCatalogFacts& catalog : facts.Items) {
-        item.addBindValue(id);
-        BindKey(item, catalog.Key);
-        item.addBindValue(TextValue(catalog.Tag));
-        item.addBindValue(TextValue(catalog.Name));
-        item.addBindValue(TextValue(catalog.Description));
-        item.addBindValue(qint64(catalog.PartType));
-        item.addBindValue(TextValue(catalog.Flags));
-        item.addBindValue(catalog.Price);
-        item.addBindValue(qint64(catalog.LotType));
-        item.addBindValue(QString(catalog.Name + u'\n' + catalog.Description).toCaseFolded());
-        Run(item);
+
+    void Store(const TPendingFile& pending) {
+        if (pending.OldId != 0)
+            Remove(pending.OldId);
+        const TPackageFacts& facts = pending.Facts;
+        FPackage.addBindValue(pending.File->Path);
+        FPackage.addBindValue(pending.File->Size);
+        FPackage.addBindValue(pending.File->Modified);
+        FPackage.addBindValue(TextValue(facts.Hash));
+        FPackage.addBindValue(TextValue(facts.Error));
+        Run(FPackage);
+        const qint64 id = FPackage.lastInsertId().toLongLong();
+        for (const TResourceKey& key : facts.Keys) {
+            FResource.addBindValue(id);
+            BindKey(FResource, key);
+            Run(FResource);
+        }
+        for (const TCatalogFacts& catalog : facts.Items) {
+            FItem.addBindValue(id);
+            BindKey(FItem, catalog.Key);
+            FItem.addBindValue(TextValue(catalog.Tag));
+            FItem.addBindValue(TextValue(catalog.Name));
+            FItem.addBindValue(TextValue(catalog.Description));
+            FItem.addBindValue(qint64(catalog.PartType));
+            FItem.addBindValue(TextValue(catalog.Flags));
+            FItem.addBindValue(catalog.Price);
+            FItem.addBindValue(qint64(catalog.LotType));
+            FItem.addBindValue(QString(catalog.Name + u'\n' + catalog.Description).toCaseFolded());
+            Run(FItem);
+        }
     }
+
+private:
+    QSqlQuery FRemoveResources;
+    QSqlQuery FRemoveItems;
+    QSqlQuery FRemovePackage;
+    QSqlQuery FPackage;
+    QSqlQuery FResource;
+    QSqlQuery FItem;
+};
+
+// The files of pending from first on, BatchSize at most.
+std::vector<TPendingFile> Batch(std::vector<TPendingFile>& pending, int first) {
+    const int total = int(pending.size());
+    if (first >= total)
+        return {};
+    const auto begin = pending.begin() + first;
+    return {std::make_move_iterator(begin),
+            std::make_move_iterator(begin + std::min(BatchSize, total - first))};
 }
 
 void RemoveDatabaseFiles(const QString& databaseFile) {
@@ -312,24 +339,29 @@ int TCollectionIndex::Update(const std::vector<TCollectionFile>& files, const TI
             pending.push_back({&file, found->Id, {}});
         stored.erase(found);
     }
+    TPackageWriter writer(FConnection);
     {
         TTransaction transaction(FConnection);
         for (const TStored& gone : std::as_const(stored))
-            RemovePackage(FConnection, gone.Id);
+            writer.Remove(gone.Id);
         transaction.Commit();
     }
+    // Each batch is stored while the next one is read.
     const int total = int(pending.size());
+    std::vector<TPendingFile> batch = Batch(pending, 0);
+    ReadAll(folder, locale, batch);
     for (int first = 0; first < total; first += BatchSize) {
-        if (progress && !progress(first, total))
-            return first;
-        const auto begin = pending.begin() + first;
-        std::vector<TPendingFile> batch(std::make_move_iterator(begin),
-                                        std::make_move_iterator(begin + std::min(BatchSize, total - first)));
-        ReadAll(folder, locale, batch);
-        TTransaction transaction(FConnection);
-        for (const TPendingFile& file : batch)
-            StorePackage(FConnection, file);
-        transaction.Commit();
+        std::vector<TPendingFile> next = Batch(pending, first + BatchSize);
+        {
+            const std::jthread reader([&] { ReadAll(folder, locale, next); });
+            if (progress && !progress(first, total))
+                return first;
+            TTransaction transaction(FConnection);
+            for (const TPendingFile& file : batch)
+                writer.Store(file);
+            transaction.Commit();
+        }
+        batch = std::move(next);
     }
     if (progress)
         progress(total, total);

@@ -141,6 +141,7 @@ void TDBPF2Decoder::ReadIndex(quint32 indexType, quint32 count) {
 }
 
 void TDBPF2Decoder::ClosePackage() {
+    FContentHash.reset();
     if (!Stream)
         return;
     for (int i = 0; i < Items.Count(); ++i)
@@ -260,5 +261,7 @@ void TDBPF2Decoder::CopyAllFrom(TDBPF2Decoder& source) {
 }
 
 quint64 TDBPF2Decoder::ContentHash() {
+    if (FContentHash && !Modified)
+        return *FContentHash;
     return HashStream(*Stream, HeaderSize, 0);
 }

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -133,6 +134,9 @@ public:
     TDBPF2Item& NewEntry();
     // FNV-1 of the package stream after its header.
     quint64 ContentHash();
+    // The content hash of the open package, worked out before from the same file; ContentHash
+    // answers it until the package is modified or closed.
+    void SetContentHash(quint64 hash) { FContentHash = hash; }
     // True when no entry of the same group and instance holds a better size of this picture.
     bool IsPreferredImage(int index);
 
@@ -165,6 +169,7 @@ private:
     // first use so that asking for every entry stays linear.
     std::unordered_map<ImageKey, int, ImageKeyHash> FBestImageRank;
     bool FImageRankingValid = false;
+    std::optional<quint64> FContentHash;
 };
 
 // Types that hold pictures: eleven kinds, one bit each.

@@ -1,5 +1,6 @@
 #include "install/FolderInstall.h"
 
+#include "dbpf/FileHashes.h"
 #include "install/BundleInstall.h"
 #include "install/InstallContext.h"
 #include "install/PackageInstall.h"
@@ -10,6 +11,10 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QScopeGuard>
+
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -25,14 +30,23 @@ QFileInfoList FilesOf(const QString& folder, bool subFolders) {
     return files;
 }
 
+// Goes through the files in order; the packages' content hashes are worked out ahead.
 void RunFolder(TInstallContext& context, const QString& folder, bool install, bool subFolders) {
     TOperationLog& log = context.Log;
     log.LogStart(install ? log.Texts.rsInstOp1 : log.Texts.rsInstOp0, folder, LogImageCommand);
+    std::vector<std::pair<QString, QString>> files;
+    QStringList packages;
     for (const QFileInfo& file : FilesOf(folder, subFolders)) {
+        files.emplace_back(file.filePath(), KindOfFile(context.Store, file.filePath()));
+        if (IsKind(files.back().second, KindPackage))
+            packages << file.filePath();
+    }
+    TFileHashes hashes(packages);
+    TFileHashes* const outer = std::exchange(context.FolderHashes, &hashes);
+    const auto restore = qScopeGuard([&] { context.FolderHashes = outer; });
+    for (const auto& [path, kind] : files) {
         if (StopRequested(context))
             return;
-        const QString kind = KindOfFile(context.Store, file.filePath());
-        const QString path = file.filePath();
         if (IsKind(kind, KindSims3Pack)) {
             if (install)
                 InstallSims3Pack(context, path);

@@ -9,6 +9,7 @@
 
 class TChangePlan;
 class TDBPF2Decoder;
+class TFileHashes;
 class TInstallQuestions;
 class TOperationLog;
 class TProgressView;
@@ -34,6 +35,8 @@ struct TInstallContext {
     QStringList SkippedCopies = {};
     // The changes of this command; a journalled run when none is given.
     std::shared_ptr<TChangePlan> Plan = {};
+    // The content hashes of the packages of the folder being gone through.
+    TFileHashes* FolderHashes = nullptr;
 };
 
 // The command's plan, a journalled run of the kind unless one was given.

@@ -3,6 +3,7 @@
 #include "base/Exceptions.h"
 #include "base/Format.h"
 #include "dbpf/DBPF2Decoder.h"
+#include "dbpf/FileHashes.h"
 #include "dbpf/OtherGames.h"
 #include "dbpf/PackageFile.h"
 #include "install/ChangePlan.h"
@@ -83,6 +84,8 @@ void InstallPackage(TInstallContext& context, const QString& path, TInstallMode 
     TChangePlan& plan = PlanOf(context, KindOf(mode));
     try {
         context.Package.OpenPackage(OpenPackageFile(path, false));
+        if (const auto hash = context.FolderHashes ? context.FolderHashes->Find(path) : std::nullopt)
+            context.Package.SetContentHash(*hash);
         if (mode == TInstallMode::Uninstall)
             RemoveInstalled(context, path, KnownInstallTarget(context));
         else

@@ -1,6 +1,7 @@
 #include "report/FileView.h"
 
 #include "base/FileStream.h"
+#include "dbpf/FileHashes.h"
 #include "dbpf/PackageFile.h"
 #include "report/ArchiveReport.h"
 #include "report/BundleReport.h"
@@ -55,8 +56,11 @@ void ViewByFormat(TReportContext& context, QString& page, const QString& fileNam
         view = context.Template(QStringLiteral("Template"));
         context.Log.LogProgress(context.Log.Texts.rsDecoding, fileName);
         const QString& kind = context.State.CurrentKind;
-        if (IsKind(kind, KindPackage))
-            ViewAsPackage(context, view, OpenPackageFile(fileName, PreloadPackages(context)));
+        if (IsKind(kind, KindPackage)) {
+            auto stream = OpenPackageFile(fileName, PreloadPackages(context));
+            ViewAsPackage(context, view, std::move(stream),
+                          context.FolderHashes ? context.FolderHashes->Find(fileName) : std::nullopt);
+        }
         if (IsKind(kind, KindSims3Pack))
             ViewAsS3Pack(context, view, std::make_unique<TFileStream>(fileName, TFileStream::OpenRead));
         if (IsKind(kind, KindFolderShow))

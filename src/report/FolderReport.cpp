@@ -1,20 +1,23 @@
 #include "report/FolderReport.h"
 
 #include "base/Format.h"
+#include "dbpf/FileHashes.h"
 #include "report/CancelledNotice.h"
 #include "report/FileView.h"
+#include "report/PackageReport.h"
 #include "report/PageText.h"
 #include "report/Placeholders.h"
 #include "report/ReportContext.h"
 #include "settings/FileKinds.h"
 #include "settings/FolderOrder.h"
 #include "status/OperationLog.h"
-#include "status/ProgressView.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QScopeGuard>
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 QString JoinPath(const QString& folder, const QString& name) {
@@ -28,17 +31,16 @@ struct TListedEntry {
     QFileInfo Info;
 };
 
-// The rows of a folder's files and how many there are.
-struct TFolderRows {
-    QString Html;
-    int Count = 0;
+struct TListedFile {
+    QString Path;
+    QString Folder;
+    QString Extension;
+    QString Kind;
 };
 
-// Lists the files of the folder, and with depth All those of its sub-folders, in the
-// tree's order, appending one row per file of a known kind. False when the user stopped
-// the listing.
-bool ListFiles(TReportContext& context, const TFolderOrder& order, const QString& rowTemplate,
-               const QString& folder, TFolderDepth depth, TFolderRows& rows) {
+// The files of the folder, and with depth All those of its sub-folders, in the tree's order.
+void ListFiles(TReportContext& context, const TFolderOrder& order, const QString& folder, TFolderDepth depth,
+               std::vector<TListedFile>& files) {
     const QDir::Filters filters =
         depth == TFolderDepth::All ? QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot : QDir::Files;
     std::vector<TListedEntry> entries;
@@ -55,20 +57,40 @@ bool ListFiles(TReportContext& context, const TFolderOrder& order, const QString
     for (const TListedEntry& entry : entries) {
         const QString name = entry.Info.fileName();
         if (entry.Info.isDir()) {
-            if (!ListFiles(context, order, rowTemplate, JoinPath(folder, name), depth, rows))
-                return false;
+            ListFiles(context, order, JoinPath(folder, name), depth, files);
             continue;
         }
+        const QString extension = ExtensionOf(name);
+        files.push_back({JoinPath(folder, name), folder, extension, KindOfExtension(context, extension)});
+    }
+}
+
+QStringList PackagesOf(const std::vector<TListedFile>& files) {
+    QStringList packages;
+    for (const TListedFile& file : files) {
+        if (IsKind(file.Kind, KindPackage))
+            packages << file.Path;
+    }
+    return packages;
+}
+
+// Appends one row per file of a known kind; every file counts. The packages' content hashes
+// are worked out ahead of their rows. False when the user stopped the rows.
+bool AddRows(TReportContext& context, const std::vector<TListedFile>& files, QString& rows, int& count) {
+    TFileHashes hashes(PackagesOf(files), LargestHashedPackage);
+    TFileHashes* const outer = std::exchange(context.FolderHashes, &hashes);
+    const auto restore = qScopeGuard([&] { context.FolderHashes = outer; });
+    const QString rowTemplate = context.Template(QStringLiteral("File.Template"), QStringLiteral("Records"));
+    for (const TListedFile& file : files) {
         if (!context.Progress.KeepGoing())
             return false;
         ++context.Log.FilesCount;
-        const QString extension = ExtensionOf(name);
-        if (IsKind(KindOfExtension(context, extension), KindUnknown))
+        if (IsKind(file.Kind, KindUnknown))
             continue;
         QString row = rowTemplate;
-        FillFilePlaceholders(context, row, JoinPath(folder, name), folder, extension);
-        rows.Html += row;
-        ++rows.Count;
+        FillFilePlaceholders(context, row, file.Path, file.Folder, file.Extension);
+        rows += row;
+        ++count;
     }
     return true;
 }
@@ -81,17 +103,15 @@ void ViewAsFolder(TReportContext& context, QString& view, const QString& folder,
     context.Log.FilesCount = 0;
     state.AddDescriptor(0, 3, 0, 0, 0);
     FillPlaceholder(view, TPlaceholder::VTemp, PagePath(folder));
-    const QString rowTemplate = context.Template(QStringLiteral("File.Template"), QStringLiteral("Records"));
-    TFolderRows rows;
-    if (!ListFiles(context, TFolderOrder(context.Settings.Store()), rowTemplate, folder, depth, rows)) {
+    std::vector<TListedFile> files;
+    ListFiles(context, TFolderOrder(context.Settings.Store()), folder, depth, files);
+    QString rows;
+    int count = 0;
+    if (!AddRows(context, files, rows, count)) {
         context.Log.LogCancelled();
-        rows.Html.prepend(
-            CancelledNotice(Format(context.Log.Texts.rsViewCancelled, {QString::number(rows.Count)})));
+        rows.prepend(CancelledNotice(Format(context.Log.Texts.rsViewCancelled, {QString::number(count)})));
     }
-    TPlaceholderValues()
-        .Set(TPlaceholder::CId, state.RowId())
-        .Set(TPlaceholder::VFiles, rows.Html)
-        .Fill(view);
+    TPlaceholderValues().Set(TPlaceholder::CId, state.RowId()).Set(TPlaceholder::VFiles, rows).Fill(view);
     state.AddDescriptor(0, 3, 0, 0, 1);
     ++state.RowCounter;
     state.ShowFolderContents = true;

@@ -1,7 +1,6 @@
 #include "report/PackageReport.h"
 
 #include "base/Format.h"
-#include "dbpf/ContentHash.h"
 #include "dbpf/DBPF2Decoder.h"
 #include "dbpf/OtherGames.h"
 #include "dbpf/PackageFile.h"
@@ -20,10 +19,10 @@ namespace {
 
 const QString Decoding = QStringLiteral("uView::ViewAsPackage::Decoding");
 
-QString HashText(TStream& stream) {
-    if (stream.Size() >= LargestHashedPackage)
+QString HashText(TDBPF2Decoder& package) {
+    if (package.Stream->Size() >= LargestHashedPackage)
         return Format(QStringLiteral("%.16x"), {quint32(0xFFFFFFFF)});
-    return Format(QStringLiteral("%.16x"), {HashStream(stream, 96, 0)});
+    return Format(QStringLiteral("%.16x"), {package.ContentHash()});
 }
 
 // Opens the stream in the reader; false, with the error block in the view, when it fails.
@@ -85,11 +84,14 @@ bool PreloadPackages(TReportContext& context) {
     return context.Settings.ReadBool(QStringLiteral("Common"), QStringLiteral("UseMemoryPreload"), true);
 }
 
-void ViewAsPackage(TReportContext& context, QString& view, std::unique_ptr<TStream> stream) {
+void ViewAsPackage(TReportContext& context, QString& view, std::unique_ptr<TStream> stream,
+                   std::optional<quint64> knownHash) {
     TReportState& state = context.State;
     TDBPF2Decoder& package = context.Package;
     if (!OpenGuarded(context, view, std::move(stream)))
         return;
+    if (knownHash)
+        package.SetContentHash(*knownHash);
     const QString version =
         Format(QStringLiteral("%d.%d"), {package.PackageHeader[TDBPF2Header::MajorVersion],
                                          package.PackageHeader[TDBPF2Header::MinorVersion]});
@@ -100,7 +102,7 @@ void ViewAsPackage(TReportContext& context, QString& view, std::unique_ptr<TStre
     state.AddDescriptor(2, 1, 0, 0, 0);
     context.Progress.SetProgressMaximum(1, package.Count() - 1);
     FillPlaceholder(view, TPlaceholder::VVersion, version);
-    const QString hash = HashText(*package.Stream);
+    const QString hash = HashText(package);
     FillPlaceholder(view, TPlaceholder::VFNV64, hash);
     if (!FillInstallState(context, view, hash))
         return;

@@ -5,14 +5,16 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 struct TReportContext;
 
 // Fills the view with the report of the package in the stream, which the package reader
 // owns from now on: the header placeholders, then the eight sections, each ending in its
 // own error block when it fails. When the package is installed, the sections report the
-// installed copy.
-void ViewAsPackage(TReportContext& context, QString& view, std::unique_ptr<TStream> stream);
+// installed copy. knownHash is the package's content hash when it was worked out before.
+void ViewAsPackage(TReportContext& context, QString& view, std::unique_ptr<TStream> stream,
+                   std::optional<quint64> knownHash = std::nullopt);
 
 // Whether package files are read into memory before they are reported ("UseMemoryPreload").
 bool PreloadPackages(TReportContext& context);

@@ -11,6 +11,7 @@
 
 class TDBPF2Decoder;
 class TDBPF2STBLFinder;
+class TFileHashes;
 class TInstallRules;
 class TLocaleTexts;
 class TOperationLog;
@@ -55,6 +56,8 @@ struct TReportContext {
     TThumbnailCaches Caches;
     // The preferred images of the package open in the reader.
     TImageIndex PackageImages;
+    // The content hashes of the packages of the folder whose rows are being built.
+    TFileHashes* FolderHashes = nullptr;
     // "report/" and "temp/" of the working folder.
     const QString ReportFolder;
     const QString TempFolder;
