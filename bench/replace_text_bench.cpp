@@ -125,10 +125,10 @@ void BM_PlaceholderFill(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * page.size() * 2);
 }
 
-// Page sizes in KiB: 0.2, 2 and 20 MB.
-BENCHMARK(BM_ReplaceText)->Arg(200)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PlaceholderFill)->Arg(200)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LowerCaseCopyOnce)->Arg(200)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
+// Page sizes in KiB: 0.2, 2, 20 and 100 MB.
+BENCHMARK(BM_ReplaceText)->Arg(200)->Arg(2000)->Arg(20000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlaceholderFill)->Arg(200)->Arg(2000)->Arg(20000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LowerCaseCopyOnce)->Arg(200)->Arg(2000)->Arg(20000)->Arg(100000)->Unit(benchmark::kMillisecond);
 // Quadratic in the page: the larger pages would take hours.
 BENCHMARK(BM_LowerCaseFindEachTime)->Arg(200)->Unit(benchmark::kMillisecond)->Iterations(1);
 

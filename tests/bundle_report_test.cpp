@@ -62,6 +62,22 @@ TEST_F(BundleReport, ShowsIconRowsAndAWholePackageReportPerPackage) {
     EXPECT_EQ(Rig.App->S3PackDecoder.FCount, 0);
 }
 
+TEST_F(BundleReport, NamesEachPackagesObjectsFromItsOwnStringTables) {
+    // Both packages keep their names in a table of the same instance.
+    auto named = [](quint64 key, const QString& name) {
+        ObjdFixture objd;
+        objd.Common.NameKey = key;
+        return BuildPackage(
+            {{OBJD, 0, key, BuildObjectDefinition(objd)}, {STBL, 0, 0xABC, BuildStringTable({{key, name}})}});
+    };
+    const QString view = View(BuildBundle(
+        QStringLiteral("Set"), QString(),
+        {{QStringLiteral("chair.package"), named(1, QStringLiteral("Chair")), QStringLiteral("Object")},
+         {QStringLiteral("lamp.package"), named(2, QStringLiteral("Lamp")), QStringLiteral("Object")}}));
+    EXPECT_TRUE(view.contains(QStringLiteral("(O Chair;"))) << view.toStdString();
+    EXPECT_TRUE(view.contains(QStringLiteral("(O Lamp;"))) << view.toStdString();
+}
+
 TEST_F(BundleReport, ShowsTheBundlesOwnNameAndDescription) {
     Rig.App->SettingsStore.WriteString(QStringLiteral("Sims3Pack"), QStringLiteral("Template"),
                                        QStringLiteral("<N $V.DisplayName><D $V.Description>"));

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+#include <vector>
+
 namespace {
 
 struct ReplaceCase {
@@ -60,6 +63,50 @@ TEST(ReplaceText, HandlesManyOccurrencesInALargePage) {
     ReplaceText(page, u"$R.Price", u"150");
     EXPECT_EQ(page.count(QStringLiteral("<td>Chair</td><td>150</td>")), 20000);
     EXPECT_FALSE(page.contains(u'$'));
+}
+
+struct SpliceCase {
+    const char16_t* Text;
+    std::vector<std::tuple<qsizetype, qsizetype, const char16_t*>> Splices;
+    const char16_t* Expected;
+};
+
+TEST(SpliceText, GivesTheSameResultInPlaceAsInANewBuffer) {
+    const SpliceCase cases[] = {
+        // Growing, shrinking, both at once, unchanged in length.
+        {u"a$Xb$Yc", {{1, 2, u"LONG"}, {4, 2, u"L"}}, u"aLONGbLc"},
+        {u"a$Xb$Yc", {{1, 2, u""}, {4, 2, u"Q"}}, u"abQc"},
+        {u"a$Xb$Yc", {{1, 2, u"X"}, {4, 2, u"LONGER"}}, u"aXbLONGERc"},
+        {u"a$Xb$Yc", {{1, 2, u"LONGER"}, {4, 2, u""}}, u"aLONGERbc"},
+        {u"a$Xb$Yc", {{1, 2, u"YY"}, {4, 2, u"ZZ"}}, u"aYYbZZc"},
+        // Ranges at both ends and next to each other.
+        {u"$X$Y", {{0, 2, u"first "}, {2, 2, u"second"}}, u"first second"},
+        {u"$X$Y", {{0, 2, u""}, {2, 2, u""}}, u""},
+        {u"$X", {{0, 2, u"whole"}}, u"whole"},
+    };
+    for (const SpliceCase& c : cases) {
+        SCOPED_TRACE(QString::fromUtf16(c.Text).toStdString());
+        std::vector<TTextSplice> splices;
+        for (const auto& [at, size, value] : c.Splices)
+            splices.push_back({at, size, QStringView(value)});
+        QString own = QString::fromUtf16(c.Text);
+        SpliceText(own, splices);
+        EXPECT_EQ(own, QString::fromUtf16(c.Expected));
+        const QString kept = QString::fromUtf16(c.Text);
+        QString shared = kept;
+        SpliceText(shared, splices);
+        EXPECT_EQ(shared, QString::fromUtf16(c.Expected));
+        EXPECT_EQ(kept, QString::fromUtf16(c.Text));
+    }
+}
+
+TEST(SpliceText, AValueTakenFromTheTextItselfIsReadBeforeTheTextChanges) {
+    QString text = QStringLiteral("$X-tail");
+    SpliceText(text, {{0, 2, QStringView(text).mid(2)}});
+    EXPECT_EQ(text, QStringLiteral("-tail-tail"));
+    text = QStringLiteral("head-$X");
+    SpliceText(text, {{5, 2, QStringView(text).left(1)}});
+    EXPECT_EQ(text, QStringLiteral("head-h"));
 }
 
 } // namespace

@@ -121,6 +121,42 @@ TEST_F(StringTableFinderTest, ATableThatCannotBeDecodedEndsTheLookup) {
     EXPECT_EQ(english.FindString(2), QStringLiteral("Seat"));
 }
 
+TEST_F(StringTableFinderTest, DecodesATableOnlyForKeysItHoldsUntilReset) {
+    TDBPF2STBLFinder finder(5, &FPackage);
+    EXPECT_EQ(finder.FindString(2), QStringLiteral("Seat"));
+    EXPECT_EQ(finder.FTableInstance, 0u);
+    // The Russian table, searched in vain above, can no longer be read.
+    TDBPF2Item& russian = Entry(Instance(5, 0xA));
+    const quint32 offset = russian.Offset;
+    russian.Offset = quint32(FPackage.Stream->Size());
+    EXPECT_EQ(finder.FindString(2), QStringLiteral("Seat"));
+    EXPECT_EQ(finder.FindString(3), QStringLiteral("Table"));
+    EXPECT_EQ(finder.FindString(99), QString());
+    EXPECT_EQ(finder.FindString(4), QString());
+    // A key it holds is looked up in it again.
+    EXPECT_THROW(finder.FindString(1), EReadError);
+    russian.Offset = offset;
+    EXPECT_EQ(finder.FindString(1), QStringLiteral("Стул"));
+
+    finder.Reset();
+    russian.Offset = quint32(FPackage.Stream->Size());
+    EXPECT_THROW(finder.FindString(2), EReadError);
+    for (int i = 0; i < FPackage.Count(); ++i)
+        EXPECT_EQ(FPackage.Item(i).Data, nullptr);
+}
+
+TEST_F(StringTableFinderTest, AnswersDoNotDependOnTheLookupsBefore) {
+    const std::vector<quint64> keys = {1, 2, 3, 4, 5, 6, 99, 2, 1, 3, 3, 4, 2, 99, 1};
+    for (int locale : {0, 5, 7}) {
+        TDBPF2STBLFinder finder(locale, &FPackage);
+        for (quint64 key : keys) {
+            SCOPED_TRACE(testing::Message() << "locale " << locale << " key " << key);
+            TDBPF2STBLFinder fresh(locale, &FPackage);
+            EXPECT_EQ(finder.FindString(key), fresh.FindString(key));
+        }
+    }
+}
+
 TEST(StringTableFinder, WithoutAPackageFindsNothing) {
     TDBPF2STBLFinder finder(0, nullptr);
     EXPECT_EQ(finder.FindString(1), QString());

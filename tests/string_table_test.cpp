@@ -32,6 +32,28 @@ TEST(StringTable, TheFirstOfTwoEqualKeysWins) {
     EXPECT_EQ(TDBPF2STBL(&stream).Lookup(7), QStringLiteral("first"));
 }
 
+TEST(StringTable, ADecodedTableAnswersAsItsItemsInOrder) {
+    const std::vector<std::pair<quint64, QString>> items = {
+        {7, QStringLiteral("first")}, {7, QStringLiteral("second")}, {8, QString()},
+        {8, QStringLiteral("late")},  {9, QStringLiteral("nine")},   {0, QStringLiteral("zero")}};
+    TMemoryStream stream(BuildStringTable(items));
+    const TDBPF2STBL decoded(&stream);
+    TDBPF2STBL byHand;
+    for (const auto& [key, text] : items)
+        byHand.AddItem() = {key, text};
+    for (const quint64 key : std::vector<quint64>{0, 7, 8, 9, 10}) {
+        SCOPED_TRACE(key);
+        EXPECT_EQ(decoded.Lookup(key), byHand.Lookup(key));
+    }
+    EXPECT_EQ(decoded.Lookup(7), QStringLiteral("first"));
+    EXPECT_EQ(decoded.Lookup(8), QString());
+    // Items added after decoding are found too.
+    TDBPF2STBL grown(&stream);
+    grown.AddItem() = {10, QStringLiteral("ten")};
+    EXPECT_EQ(grown.Lookup(10), QStringLiteral("ten"));
+    EXPECT_EQ(grown.Lookup(9), QStringLiteral("nine"));
+}
+
 TEST(StringTable, ACountOfZeroOrLessReadsOnlyTheHeader) {
     for (const QByteArray& count : {QByteArray::fromHex("00000000"), QByteArray::fromHex("ffffffff")}) {
         QByteArray bytes = BuildStringTable({{1, QStringLiteral("unread")}});

@@ -9,6 +9,7 @@
 #include "report/PageText.h"
 #include "report/Placeholders.h"
 #include "report/ReportContext.h"
+#include "resources/StringTableFinder.h"
 #include "settings/FileKinds.h"
 #include "status/OperationLog.h"
 #include "status/ProgressView.h"
@@ -26,7 +27,9 @@ QString HashText(TDBPF2Decoder& package) {
 }
 
 // Opens the stream in the reader; false, with the error block in the view, when it fails.
+// Names are looked up afresh in each package the reader opens, a bundle's included.
 bool OpenGuarded(TReportContext& context, QString& view, std::unique_ptr<TStream> stream) {
+    context.Strings.Reset();
     bool opened = false;
     GuardedStep(context, view, Decoding, [&] {
         context.Package.OpenPackage(std::move(stream));

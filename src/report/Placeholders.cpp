@@ -207,12 +207,6 @@ bool MatchesAt(QStringView text, qsizetype at, QStringView folded) {
     return true;
 }
 
-struct TMatch {
-    qsizetype At;
-    qsizetype Size;
-    const QString* Value;
-};
-
 } // namespace
 
 QStringView PlaceholderName(TPlaceholder placeholder) {
@@ -255,8 +249,7 @@ void TPlaceholderValues::Fill(QString& text) const {
     });
 
     const QStringView source(text);
-    std::vector<TMatch> found;
-    qsizetype grown = 0;
+    std::vector<TTextSplice> splices;
     qsizetype at = source.indexOf(u'$');
     while (at >= 0) {
         const auto match =
@@ -267,25 +260,11 @@ void TPlaceholderValues::Fill(QString& text) const {
             at = source.indexOf(u'$', at + 1);
             continue;
         }
-        if (match->Value) {
-            found.push_back({at, match->Folded.size(), match->Value});
-            grown += match->Value->size() - match->Folded.size();
-        }
+        if (match->Value)
+            splices.push_back({at, match->Folded.size(), *match->Value});
         at = source.indexOf(u'$', at + match->Folded.size());
     }
-    if (found.empty())
-        return;
-    // The result is made in one piece: the page is copied once, whatever the matches.
-    QString result(text.size() + grown, Qt::Uninitialized);
-    QChar* out = result.data();
-    qsizetype done = 0;
-    for (const TMatch& m : found) {
-        out = std::copy(source.begin() + done, source.begin() + m.At, out);
-        out = std::copy(m.Value->begin(), m.Value->end(), out);
-        done = m.At + m.Size;
-    }
-    std::copy(source.begin() + done, source.end(), out);
-    text = std::move(result);
+    SpliceText(text, splices);
 }
 
 void FillPlaceholder(QString& text, TPlaceholder placeholder, QString value) {

@@ -2,6 +2,8 @@
 
 #include "dbpf/ItemDecoder.h"
 
+#include <QHash>
+
 #include <array>
 #include <vector>
 
@@ -31,10 +33,16 @@ public:
     void Clear();
     // The new item is valid until the next AddItem or Clear.
     TDBPF2STBLItem& AddItem();
-    // The text of the first item with that key; empty when there is none.
+    // The text of the first item with that key; empty when there is none. A decoded
+    // table answers from its index; items added afterwards are searched one by one.
     QString Lookup(quint64 key) const;
 
     std::array<quint8, HeaderSize> FHeader{};
     std::vector<TDBPF2STBLItem> FItems;
     int FCount = 0;
+
+private:
+    // The position of the first item of each key, for the first FIndexedItems items.
+    QHash<quint64, qsizetype> FFirstItem;
+    qsizetype FIndexedItems = 0;
 };

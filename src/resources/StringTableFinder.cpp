@@ -4,6 +4,24 @@
 #include "dbpf/DBPF2Decoder.h"
 #include "dbpf/EntryRelease.h"
 
+#include <algorithm>
+
+namespace {
+
+// The keys for which the table gives a text, sorted.
+std::vector<quint64> KeysWithText(const TDBPF2STBL& table) {
+    std::vector<quint64> keys;
+    for (const TDBPF2STBLItem& item : table.FItems) {
+        if (!table.Lookup(item.FKey).isEmpty())
+            keys.push_back(item.FKey);
+    }
+    std::sort(keys.begin(), keys.end());
+    keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+    return keys;
+}
+
+} // namespace
+
 TDBPF2STBLFinder::TDBPF2STBLFinder(int locale, TDBPF2Decoder* package)
     : FTable(std::make_unique<TDBPF2STBL>()), FFallbackTable(std::make_unique<TDBPF2STBL>()), FLocale(locale),
       FPackage(package) {}
@@ -11,6 +29,8 @@ TDBPF2STBLFinder::TDBPF2STBLFinder(int locale, TDBPF2Decoder* package)
 void TDBPF2STBLFinder::Reset() {
     FTableInstance = 0;
     FFallbackInstance = 0;
+    FTables.clear();
+    FListedCount = -1;
 }
 
 void TDBPF2STBLFinder::SetLocale(int locale) {
@@ -39,13 +59,21 @@ QString TDBPF2STBLFinder::SearchPackage(quint64 key, int language, std::unique_p
                                         quint64& instance) {
     if (!FPackage)
         return {};
-    for (int i = 0; i < FPackage->Count(); ++i) {
-        TDBPF2Item& entry = FPackage->Item(i);
+    for (TTableKeys& known : Tables()) {
+        TDBPF2Item& entry = FPackage->Item(known.Index);
         if (!entry.IsUsable() || !TDBPF2STBL::IsType(entry.Type))
             continue;
         if (entry.Instance() == instance || int(entry.InstanceHi >> 24) != language)
             continue;
+        if (known.Searched && known.Instance == entry.Instance() &&
+            !std::binary_search(known.Keys.begin(), known.Keys.end(), key))
+            continue;
         std::unique_ptr<TDBPF2STBL> candidate = DecodeTable(entry);
+        if (!known.Searched || known.Instance != entry.Instance()) {
+            known.Keys = KeysWithText(*candidate);
+            known.Instance = entry.Instance();
+            known.Searched = true;
+        }
         QString text = candidate->Lookup(key);
         if (!text.isEmpty()) {
             table = std::move(candidate);
@@ -54,6 +82,18 @@ QString TDBPF2STBLFinder::SearchPackage(quint64 key, int language, std::unique_p
         }
     }
     return {};
+}
+
+std::vector<TDBPF2STBLFinder::TTableKeys>& TDBPF2STBLFinder::Tables() {
+    if (FListedCount != FPackage->Count()) {
+        FTables.clear();
+        for (int i = 0; i < FPackage->Count(); ++i) {
+            if (TDBPF2STBL::IsType(FPackage->Item(i).Type))
+                FTables.push_back({i, false, 0, {}});
+        }
+        FListedCount = FPackage->Count();
+    }
+    return FTables;
 }
 
 std::unique_ptr<TDBPF2STBL> TDBPF2STBLFinder::DecodeTable(TDBPF2Item& entry) {
