@@ -41,10 +41,6 @@ public:
     void ShowEditor(const QString& fileName) override { EditorFiles << fileName; }
     void ShowOptionsPage(int page) override { Places << QStringLiteral("options %1").arg(page); }
     void ShowHelpPage(int context) override { Places << QStringLiteral("help %1").arg(context); }
-    bool Confirm(const QString& question) override {
-        Questions << question;
-        return ConfirmAnswer;
-    }
 
     TTreeSelection Selection;
     int Tab = 0;
