@@ -11,6 +11,7 @@
 #include "settings/FileKinds.h"
 #include "settings/FolderOrder.h"
 #include "status/OperationLog.h"
+#include "status/ProgressView.h"
 
 #include <QDir>
 #include <QFileInfo>
