@@ -40,12 +40,12 @@ QString TDBPF2STBLFinder::SearchPackage(quint64 key, int language, std::unique_p
     if (!FPackage)
         return {};
     for (int i = 0; i < FPackage->Count(); ++i) {
-        TDBPF2Item& entry = FPackage->Item(i);
+        const TDBPF2Item& entry = FPackage->Item(i);
         if (!entry.IsUsable() || !TDBPF2STBL::IsType(entry.Type))
             continue;
         if (entry.Instance() == instance || int(entry.InstanceHi >> 24) != language)
             continue;
-        std::unique_ptr<TDBPF2STBL> candidate = DecodeTable(entry);
+        std::unique_ptr<TDBPF2STBL> candidate = DecodeTable(*FPackage, i);
         QString text = candidate->Lookup(key);
         if (!text.isEmpty()) {
             table = std::move(candidate);
@@ -56,10 +56,10 @@ QString TDBPF2STBLFinder::SearchPackage(quint64 key, int language, std::unique_p
     return {};
 }
 
-std::unique_ptr<TDBPF2STBL> TDBPF2STBLFinder::DecodeTable(TDBPF2Item& entry) {
-    const TEntryRelease release(entry);
-    entry.LoadData(std::make_unique<TMemoryStream>());
-    auto table = std::make_unique<TDBPF2STBL>(entry.Data.get());
+std::unique_ptr<TDBPF2STBL> TDBPF2STBLFinder::DecodeTable(TDBPF2Decoder& package, int index) {
+    const TEntryRelease release(package, index);
+    package.LoadData(index, std::make_unique<TMemoryStream>());
+    auto table = std::make_unique<TDBPF2STBL>(package.Data(index));
     // The decoded table holds its own texts; the raw data is not kept.
     table->DetachStream();
     return table;

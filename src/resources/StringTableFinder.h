@@ -5,7 +5,6 @@
 #include <memory>
 
 class TDBPF2Decoder;
-class TDBPF2Item;
 
 // Finds the text of a key in the string tables of the package open in a reader: first in
 // the tables of the locale, then in those of locale 0. The table of the last successful
@@ -34,5 +33,5 @@ private:
     // Searches the usable tables of that language other than the remembered one; a table
     // holding the key replaces table and instance.
     QString SearchPackage(quint64 key, int language, std::unique_ptr<TDBPF2STBL>& table, quint64& instance);
-    static std::unique_ptr<TDBPF2STBL> DecodeTable(TDBPF2Item& entry);
+    static std::unique_ptr<TDBPF2STBL> DecodeTable(TDBPF2Decoder& package, int index);
 };
