@@ -34,8 +34,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const quint32 type = package.Item(i).Type;
         if (TDBPF2CASP::IsType(type) || TDBPF2OBJD::IsType(type)) {
             package.LoadData(i, std::make_unique<TMemoryStream>());
-            if (TStream* data = package.Data(i))
-                DecodeBoth(*data);
+            if (TStream* entryData = package.Data(i))
+                DecodeBoth(*entryData);
         }
     });
     return 0;
