@@ -45,10 +45,10 @@ QStringList RowFromWholeCache(const QString& cache, const QString& folder, quint
     TDBPF2Decoder package;
     package.OpenPackage(std::make_unique<TFileStream>(cache, TFileStream::OpenRead));
     for (int j = 0; j < package.Count(); ++j) {
-        TDBPF2Item& item = package.Item(j);
+        const TDBPF2Item& item = package.Item(j);
         if (item.InstanceLo != lo || item.InstanceHi != hi || !package.IsPreferredImage(j))
             continue;
-        WriteReportImage(item, folder);
+        WriteReportImage(package, j, folder);
         found << item.TGIName();
     }
     return found;

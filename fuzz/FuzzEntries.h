@@ -21,18 +21,17 @@ inline std::unique_ptr<TDBPF2Decoder> OpenAsPackage(const QByteArray& bytes) {
     return package;
 }
 
-// Runs action on each usable entry of the input when it is a package; a failure ends
-// that entry only.
+// Runs action(package, index) on each usable entry of the input when it is a package; a
+// failure ends that entry only.
 template <typename Action>
 void ForEachPackageEntry(const QByteArray& bytes, Action&& action) {
     const std::unique_ptr<TDBPF2Decoder> package = OpenAsPackage(bytes);
     for (int i = 0; package && i < package->Count(); ++i) {
-        TDBPF2Item& item = package->Item(i);
-        if (!item.IsUsable())
+        if (!package->Item(i).IsUsable())
             continue;
         try {
-            const TEntryRelease release(item);
-            action(item);
+            const TEntryRelease release(*package, i);
+            action(*package, i);
         } catch (const Exception&) {
         }
     }

@@ -30,11 +30,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
     TMemoryStream stream(bytes);
     DecodeBoth(stream);
-    ForEachPackageEntry(bytes, [](TDBPF2Item& item) {
-        if (TDBPF2CASP::IsType(item.Type) || TDBPF2OBJD::IsType(item.Type)) {
-            item.LoadData(std::make_unique<TMemoryStream>());
-            if (item.Data)
-                DecodeBoth(*item.Data);
+    ForEachPackageEntry(bytes, [](TDBPF2Decoder& package, int i) {
+        const quint32 type = package.Item(i).Type;
+        if (TDBPF2CASP::IsType(type) || TDBPF2OBJD::IsType(type)) {
+            package.LoadData(i, std::make_unique<TMemoryStream>());
+            if (TStream* entryData = package.Data(i))
+                DecodeBoth(*entryData);
         }
     });
     return 0;

@@ -30,9 +30,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         } catch (const Exception&) {
         }
     }
-    ForEachPackageEntry(bytes, [](TDBPF2Item& item) {
-        if (const TDecoderType* type = FindDecoderType(item.Type); type && InFamily(item.Type))
-            item.DecodeWith(type->Create());
+    ForEachPackageEntry(bytes, [](TDBPF2Decoder& package, int i) {
+        const quint32 itemType = package.Item(i).Type;
+        if (const TDecoderType* type = FindDecoderType(itemType); type && InFamily(itemType))
+            package.DecodeWith(i, type->Create());
     });
     return 0;
 }

@@ -15,8 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     for (int i = 0; i < package.Count(); ++i) {
         try {
-            const TEntryRelease release(package.Item(i));
-            package.Item(i).LoadData(std::make_unique<TMemoryStream>());
+            const TEntryRelease release(package, i);
+            package.LoadData(i, std::make_unique<TMemoryStream>());
         } catch (const Exception&) {
         }
         package.IsPreferredImage(i);

@@ -29,13 +29,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     std::vector<quint64> keys;
     int language = 1;
-    ForEachPackageEntry(bytes, [&](TDBPF2Item& item) {
+    ForEachPackageEntry(bytes, [&](TDBPF2Decoder& package, int i) {
+        const TDBPF2Item& item = package.Item(i);
         if (!TDBPF2STBL::IsType(item.Type))
             return;
         if (keys.empty())
             language = int(item.InstanceHi >> 24);
-        item.LoadData(std::make_unique<TMemoryStream>());
-        for (const TDBPF2STBLItem& entry : TDBPF2STBL(item.Data.get()).FItems)
+        package.LoadData(i, std::make_unique<TMemoryStream>());
+        for (const TDBPF2STBLItem& entry : TDBPF2STBL(package.Data(i)).FItems)
             keys.push_back(entry.FKey);
     });
     if (keys.empty())

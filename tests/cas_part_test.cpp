@@ -143,10 +143,10 @@ TEST(CasPart, WriteFlagsMarksTheAttachedEntryModified) {
     TDBPF2Decoder package;
     package.OpenPackage(std::make_unique<TMemoryStream>(
         BuildPackage({{TDBPF2CASP::ResourceType, 0, 0x77ull, BuildCasPart(Hat()), true}})));
-    TDBPF2Item& entry = package.Item(0);
-    auto* d = entry.DecodeAs<TDBPF2CASP>();
+    auto* d = package.DecodeAs<TDBPF2CASP>(0);
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(d->FPartName, QStringLiteral("yfHat_Straw"));
+    const TDBPF2LoadedItem& entry = *package.Loaded(0);
     EXPECT_FALSE(entry.Modified);
     d->FCategoryFlags = 0x40;
     d->WriteFlags();

@@ -23,21 +23,19 @@ constexpr quint32 PngType = 0x2E75C764;
 TEST(EntryRelease, FreesAPackageEntrysDataHoweverTheScopeEnds) {
     TDBPF2Decoder package;
     package.OpenPackage(std::make_unique<TMemoryStream>(BuildPackage({{1, 0, 1, QByteArray("abc")}})));
-    TDBPF2Item& item = package.Item(0);
     {
-        const TEntryRelease release(item);
-        item.LoadData(std::make_unique<TMemoryStream>());
-        ASSERT_TRUE(item.Data);
+        const TEntryRelease release(package, 0);
+        package.LoadData(0, std::make_unique<TMemoryStream>());
+        ASSERT_TRUE(package.Data(0));
     }
-    EXPECT_FALSE(item.Data);
+    EXPECT_EQ(package.Loaded(0), nullptr);
     try {
-        const TEntryRelease release(item);
-        item.LoadData(std::make_unique<TMemoryStream>());
+        const TEntryRelease release(package, 0);
+        package.LoadData(0, std::make_unique<TMemoryStream>());
         throw std::runtime_error("row failed");
     } catch (const std::runtime_error&) {
     }
-    EXPECT_FALSE(item.Data);
-    EXPECT_FALSE(item.AttachedDecoder);
+    EXPECT_EQ(package.Loaded(0), nullptr);
 }
 
 TEST(EntryRelease, FreesTheIncompleteCopyOfABundleFileThatEndsEarly) {
@@ -59,21 +57,19 @@ TEST(EntryRelease, DropsAFailedWriteBackInsteadOfEndingTheProgram) {
     TMemoryStream bytes(BuildPackage({{1, 0, 1, QByteArray("abc")}}));
     TDBPF2Decoder package;
     package.OpenPackage(std::make_unique<TStreamRange>(bytes, 0, bytes.Size()));
-    TDBPF2Item& item = package.Item(0);
-    item.LoadData(std::make_unique<TMemoryStream>());
-    item.Modified = true;
-    EXPECT_NO_THROW({ const TEntryRelease release(item); });
-    item.Modified = false;
+    package.LoadData(0, std::make_unique<TMemoryStream>());
+    package.Loaded(0)->Modified = true;
+    EXPECT_NO_THROW({ const TEntryRelease release(package, 0); });
+    package.Loaded(0)->Modified = false;
 }
 
 // A picture that cannot be written raises, and its entry holds no data afterwards.
 TEST(EntryRelease, AReportPictureThatCannotBeWrittenLeavesNoDataHeld) {
     TDBPF2Decoder package;
     package.OpenPackage(std::make_unique<TMemoryStream>(BuildPackage({{PngType, 0, 1, QByteArray("png")}})));
-    TDBPF2Item& item = package.Item(0);
     QTemporaryDir dir;
-    EXPECT_THROW(WriteReportImage(item, dir.filePath(QStringLiteral("missing/"))), Exception);
-    EXPECT_FALSE(item.Data);
+    EXPECT_THROW(WriteReportImage(package, 0, dir.filePath(QStringLiteral("missing/"))), Exception);
+    EXPECT_EQ(package.Loaded(0), nullptr);
 }
 
 } // namespace

@@ -193,15 +193,14 @@ TEST_F(Rules, AnEntryThatCannotBeDecodedFailsWithTheDecodersErrorAndIsReleased) 
     FixtureEntry broken = CasPart(1);
     broken.Data.truncate(10);
     EXPECT_THROW(FolderFor({broken, Object(0)}), EDBPF2ItemDecodingError);
-    EXPECT_EQ(Package.Item(0).Data, nullptr);
-    EXPECT_EQ(Package.Item(0).AttachedDecoder, nullptr);
+    EXPECT_EQ(Package.Loaded(0), nullptr);
 }
 
 TEST_F(Rules, EntriesAreReleasedAfterTheTest) {
     Load("\"0x319E4F1D 0\" \"Objects\"\r\n\"0\" \"Other\"\r\n");
     EXPECT_EQ(FolderFor({CasPart(1), Object(0)}), QStringLiteral("Objects"));
-    EXPECT_EQ(Package.Item(0).Data, nullptr);
-    EXPECT_EQ(Package.Item(1).Data, nullptr);
+    EXPECT_EQ(Package.Loaded(0), nullptr);
+    EXPECT_EQ(Package.Loaded(1), nullptr);
 }
 
 TEST(ShippedRules, SortHairObjectsAndWallsAndSendTheRestToOther) {

@@ -76,13 +76,14 @@ TEST(LotDescription, DecodedThroughItsEntry) {
     TDBPF2Decoder package;
     package.OpenPackage(std::make_unique<TMemoryStream>(BuildPackage(
         {{TDBPF2LDES::ResourceType, 0, 0xF87500CCC4278D50ull, BuildLotDescription(Lot(0x2B)), true}})));
-    TDBPF2Item& entry = package.Item(0);
-    auto* d = entry.DecodeAs<TDBPF2LDES>();
+    auto* d = package.DecodeAs<TDBPF2LDES>(0);
     ASSERT_NE(d, nullptr);
-    EXPECT_EQ(d->FItem, &entry);
+    ASSERT_NE(package.Loaded(0), nullptr);
+    EXPECT_EQ(d->FItem, package.Loaded(0));
+    EXPECT_EQ(package.Loaded(0)->AttachedDecoder.get(), d);
     EXPECT_EQ(d->FName, QStringLiteral("Shopping Centre"));
-    entry.ReleaseData();
-    EXPECT_EQ(entry.AttachedDecoder, nullptr);
+    package.ReleaseData(0);
+    EXPECT_EQ(package.Loaded(0), nullptr);
 }
 
 } // namespace

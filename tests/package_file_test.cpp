@@ -70,8 +70,8 @@ TEST(OpenPackageFile, AReaderOnTheFileReadsTheIndexAndEntriesAsAsked) {
     TDBPF2Decoder package;
     package.OpenPackage(OpenPackageFile(large, true));
     ASSERT_EQ(package.Count(), 1);
-    package.Item(0).LoadData(std::make_unique<TMemoryStream>());
-    EXPECT_EQ(static_cast<TMemoryStream*>(package.Item(0).Data.get())->ToByteArray(), QByteArray("data"));
+    package.LoadData(0, std::make_unique<TMemoryStream>());
+    EXPECT_EQ(static_cast<TMemoryStream*>(package.Data(0))->ToByteArray(), QByteArray("data"));
 }
 
 TEST(OpenPackageFile, AnIndexLongerThanOneBlockReadsTheSameFromDiskAsFromMemory) {

@@ -2,6 +2,7 @@
 #include "base/MemoryStream.h"
 #include "dbpf/DBPF2Decoder.h"
 #include "dbpf/DBPF2Errors.h"
+#include "resources/LotDescription.h"
 
 #include "PackageBuilder.h"
 #include "QtPrinters.h"
@@ -19,11 +20,11 @@ std::unique_ptr<TDBPF2Decoder> Open(const QByteArray& bytes) {
     return package;
 }
 
-QByteArray DataOf(TDBPF2Item& item) {
-    item.LoadData(std::make_unique<TMemoryStream>());
-    const QByteArray bytes =
-        item.Data ? static_cast<TMemoryStream*>(item.Data.get())->ToByteArray() : QByteArray();
-    item.ReleaseData();
+QByteArray DataOf(TDBPF2Decoder& package, int index) {
+    package.LoadData(index, std::make_unique<TMemoryStream>());
+    const TStream* data = package.Data(index);
+    const QByteArray bytes = data ? static_cast<const TMemoryStream*>(data)->ToByteArray() : QByteArray();
+    package.ReleaseData(index);
     return bytes;
 }
 
@@ -61,12 +62,12 @@ TEST(PackageReader, ReadsEveryIndexType) {
         ASSERT_EQ(package->Count(), 3) << indexType;
         const auto entries = ThreeEntries();
         for (int i = 0; i < 3; ++i) {
-            TDBPF2Item& item = package->Item(i);
+            const TDBPF2Item& item = package->Item(i);
             EXPECT_EQ(item.Type, entries[i].Type);
             EXPECT_EQ(item.Instance(), entries[i].Instance) << indexType;
             EXPECT_EQ(item.DataSize, quint32(entries[i].Data.size()));
             EXPECT_EQ(item.Compressed, entries[i].Compress ? 0xFFFF : 0);
-            EXPECT_EQ(DataOf(item), entries[i].Data) << indexType << " entry " << i;
+            EXPECT_EQ(DataOf(*package, i), entries[i].Data) << indexType << " entry " << i;
         }
     }
 }
@@ -141,7 +142,7 @@ TEST(PackageReader, KeepsTheEntriesReadBeforeTheIndexEnds) {
     TDBPF2Decoder package;
     EXPECT_THROW(package.OpenPackage(std::make_unique<TMemoryStream>(bytes)), EReadError);
     EXPECT_EQ(package.Count(), 2);
-    EXPECT_EQ(DataOf(package.Item(0)), QByteArray("first entry data"));
+    EXPECT_EQ(DataOf(package, 0), QByteArray("first entry data"));
 }
 
 TEST(PackageReader, HostileSizesFailWithoutHugeAllocations) {
@@ -153,7 +154,7 @@ TEST(PackageReader, HostileSizesFailWithoutHugeAllocations) {
         QByteArray b = bytes;
         b[index + 4 + 20 + 3] = char(0xFF);
         b[index + 4 + 20 + 2] = char(0xFF);
-        EXPECT_THROW(DataOf(Open(b)->Item(0)), EReadError);
+        EXPECT_THROW(DataOf(*Open(b), 0), EReadError);
     }
     {
         // Data size of the compressed second entry: 4 GiB - 2; its header disagrees anyway, but
@@ -163,7 +164,7 @@ TEST(PackageReader, HostileSizesFailWithoutHugeAllocations) {
             b[index + 4 + 32 + 24 + i] = char(0xFF);
         b[index + 4 + 32 + 24] = char(0xFE);
         try {
-            DataOf(Open(b)->Item(1));
+            DataOf(*Open(b), 1);
             FAIL() << "opened";
         } catch (const EDBPF2UnCompressionError& e) {
             EXPECT_EQ(e.Message(), rsBadCompressedSize());
@@ -173,11 +174,10 @@ TEST(PackageReader, HostileSizesFailWithoutHugeAllocations) {
 
 TEST(PackageReader, EmptyUncompressedEntryLoadsEmptyAndCopiesNoBytes) {
     const auto package = Open(BuildPackage(ThreeEntries()));
-    TDBPF2Item& empty = package->Item(2);
-    empty.LoadData(std::make_unique<TMemoryStream>());
-    ASSERT_TRUE(empty.Data);
-    EXPECT_EQ(empty.Data->Size(), 0);
-    empty.ReleaseData();
+    package->LoadData(2, std::make_unique<TMemoryStream>());
+    ASSERT_TRUE(package->Data(2));
+    EXPECT_EQ(package->Data(2)->Size(), 0);
+    package->ReleaseData(2);
 
     QByteArray written;
     TDBPF2Decoder copy;
@@ -191,10 +191,10 @@ TEST(PackageReader, DeletedEntriesAreNeverUsed) {
     auto entries = ThreeEntries();
     entries[1].Deleted = true;
     const auto package = Open(BuildPackage(entries));
-    TDBPF2Item& deleted = package->Item(1);
-    EXPECT_FALSE(deleted.IsUsable());
-    deleted.LoadData(std::make_unique<TMemoryStream>());
-    EXPECT_FALSE(deleted.Data);
+    EXPECT_FALSE(package->Item(1).IsUsable());
+    package->LoadData(1, std::make_unique<TMemoryStream>());
+    EXPECT_EQ(package->Loaded(1), nullptr);
+    EXPECT_EQ(package->DecodeAs<TDBPF2LDES>(1), nullptr);
 
     QByteArray written;
     {
@@ -228,10 +228,10 @@ TEST(PackageReader, CopyingKeepsStoredBytesAndChangedDataBecomesUncompressed) {
     const QByteArray original = BuildPackage(ThreeEntries());
     const auto source = Open(original);
     // Change the loaded data of the compressed entry, as an editor would.
-    TDBPF2Item& changed = source->Item(1);
-    changed.LoadData(std::make_unique<TMemoryStream>());
-    changed.Data->SetPosition(0);
-    changed.Data->WriteBuffer("ZZZY", 4);
+    source->LoadData(1, std::make_unique<TMemoryStream>());
+    TStream& changed = *source->Data(1);
+    changed.SetPosition(0);
+    changed.WriteBuffer("ZZZY", 4);
 
     QByteArray written;
     {
@@ -245,8 +245,8 @@ TEST(PackageReader, CopyingKeepsStoredBytesAndChangedDataBecomesUncompressed) {
     EXPECT_EQ(result->Item(1).Compressed, 0);
     EXPECT_EQ(result->Item(1).StoredSize, 3000u);
     EXPECT_EQ(result->Item(1).DataSize, 3000u);
-    EXPECT_EQ(DataOf(result->Item(1)).left(5), QByteArray("ZZZYz"));
-    EXPECT_EQ(DataOf(result->Item(0)), QByteArray("first entry data"));
+    EXPECT_EQ(DataOf(*result, 1).left(5), QByteArray("ZZZYz"));
+    EXPECT_EQ(DataOf(*result, 0), QByteArray("first entry data"));
 }
 
 TEST(PackageReader, WriteBackOfAModifiedEntryAppendsItAndRewritesTheIndex) {
@@ -255,22 +255,65 @@ TEST(PackageReader, WriteBackOfAModifiedEntryAppendsItAndRewritesTheIndex) {
     const QByteArray original = BuildPackage(ThreeEntries());
     package->OpenPackage(std::make_unique<CapturingStream>(&written, original));
     package->PackageHeader.Words[2] = 7;
-    TDBPF2Item& item = package->Item(0);
-    item.LoadData(std::make_unique<TMemoryStream>());
-    item.Data->SetPosition(0);
-    item.Data->WriteBuffer("FIRST", 5);
-    item.Modified = true;
+    package->LoadData(0, std::make_unique<TMemoryStream>());
+    TDBPF2LoadedItem& loaded = *package->Loaded(0);
+    loaded.Data->SetPosition(0);
+    loaded.Data->WriteBuffer("FIRST", 5);
+    loaded.Modified = true;
     const quint32 end = package->IndexPosition();
-    item.ReleaseData();
-    EXPECT_EQ(item.Offset, end);
+    package->ReleaseData(0);
+    EXPECT_EQ(package->Loaded(0), nullptr);
+    EXPECT_EQ(package->Item(0).Offset, end);
     EXPECT_TRUE(package->Modified);
     package.reset();
 
     const auto reopened = Open(written);
     EXPECT_EQ(reopened->PackageHeader.Words[2], 7u);
     EXPECT_EQ(reopened->Item(0).Offset, end);
-    EXPECT_EQ(DataOf(reopened->Item(0)), QByteArray("FIRST entry data"));
-    EXPECT_EQ(DataOf(reopened->Item(1)), QByteArray(3000, 'z'));
+    EXPECT_EQ(DataOf(*reopened, 0), QByteArray("FIRST entry data"));
+    EXPECT_EQ(DataOf(*reopened, 1), QByteArray(3000, 'z'));
+}
+
+TEST(PackageReader, ClosingWritesBackTheModifiedEntriesInIndexOrder) {
+    QByteArray written;
+    auto package = std::make_unique<TDBPF2Decoder>();
+    package->OpenPackage(std::make_unique<CapturingStream>(&written, BuildPackage(ThreeEntries())));
+    const quint32 end = package->IndexPosition();
+    for (int index : {1, 0}) {
+        package->LoadData(index, std::make_unique<TMemoryStream>());
+        TDBPF2LoadedItem& loaded = *package->Loaded(index);
+        loaded.Data->SetPosition(0);
+        loaded.Data->WriteBuffer(index == 0 ? "ZEROS" : "ONE", index == 0 ? 5 : 3);
+        loaded.Modified = true;
+    }
+    package.reset();
+
+    const auto reopened = Open(written);
+    EXPECT_EQ(reopened->Item(0).Offset, end);
+    EXPECT_EQ(reopened->Item(1).Offset, end + 16);
+    EXPECT_EQ(DataOf(*reopened, 0), QByteArray("ZEROS entry data"));
+    EXPECT_EQ(DataOf(*reopened, 1), "ONE" + QByteArray(2997, 'z'));
+}
+
+TEST(PackageReader, AReaderOpenedAgainHoldsOnlyTheNewPackage) {
+    std::vector<FixtureEntry> many;
+    for (quint32 i = 0; i < 5000; ++i)
+        many.push_back({0x034AEECB, i, 0x100000000ull * i + i, QByteArray(1, char(i))});
+    TDBPF2Decoder package;
+    for (int round = 0; round < 2; ++round) {
+        package.OpenPackage(std::make_unique<TMemoryStream>(BuildPackage(many)));
+        ASSERT_EQ(package.Count(), 5000);
+        // The first entry of the second block and the last one.
+        EXPECT_EQ(package.Item(4096).Instance(), 0x100000000ull * 4096 + 4096);
+        EXPECT_EQ(package.Item(4999).Group, 4999u);
+        package.LoadData(0, std::make_unique<TMemoryStream>());
+
+        package.OpenPackage(std::make_unique<TMemoryStream>(BuildPackage(ThreeEntries())));
+        ASSERT_EQ(package.Count(), 3);
+        EXPECT_EQ(package.Loaded(0), nullptr);
+        EXPECT_EQ(package.Item(2).Instance(), 0x11223344DEADBEEFull);
+        EXPECT_EQ(DataOf(package, 0), QByteArray("first entry data"));
+    }
 }
 
 TEST(PackageReader, NamesEntriesByTheirKey) {
@@ -283,14 +326,14 @@ TEST(PackageReader, SavesAnEntryAsAFileNamedAfterItsKey) {
     const auto package = Open(BuildPackage(ThreeEntries()));
     const QString folder = dir.path() + u'/';
     const QString format = QStringLiteral("%s%.8X-%.8X-%.8X%.8X%s");
-    package->Item(1).SaveEntryToFile(folder, QStringLiteral(".png"), format);
+    package->SaveEntryToFile(1, folder, QStringLiteral(".png"), format);
     EXPECT_EQ(ReadFile(folder + QStringLiteral("034AEECB-00000000-1122334499AABBCC.png")),
               QByteArray(3000, 'z'));
-    EXPECT_FALSE(package->Item(1).Data);
+    EXPECT_EQ(package->Loaded(1), nullptr);
 
     // A loaded entry is left alone.
-    package->Item(0).LoadData(std::make_unique<TMemoryStream>());
-    package->Item(0).SaveEntryToFile(folder, QStringLiteral(".png"), format);
+    package->LoadData(0, std::make_unique<TMemoryStream>());
+    package->SaveEntryToFile(0, folder, QStringLiteral(".png"), format);
     EXPECT_FALSE(QFile::exists(folder + QStringLiteral("034AEECB-00000000-1122334455667788.png")));
 }
 

@@ -45,12 +45,13 @@ TEST_F(RealPackages, EveryEntryDecompressesToItsDataSize) {
         const auto package = OpenFile(fileName);
         ASSERT_GT(package->Count(), 0) << fileName.toStdString();
         for (int i = 0; i < package->Count(); ++i) {
-            TDBPF2Item& item = package->Item(i);
-            ASSERT_NO_THROW(item.LoadData(std::make_unique<TMemoryStream>()))
+            const TDBPF2Item& item = package->Item(i);
+            ASSERT_NO_THROW(package->LoadData(i, std::make_unique<TMemoryStream>()))
                 << fileName.toStdString() << " " << item.TGIName().toStdString();
-            EXPECT_EQ(item.Data->Size(), qint64(item.DataSize)) << item.TGIName().toStdString();
-            EXPECT_EQ(item.Data->Position(), item.Data->Size());
-            item.ReleaseData();
+            const TStream* data = package->Data(i);
+            EXPECT_EQ(data->Size(), qint64(item.DataSize)) << item.TGIName().toStdString();
+            EXPECT_EQ(data->Position(), data->Size());
+            package->ReleaseData(i);
         }
     }
 }
@@ -91,7 +92,7 @@ TEST_F(RealPackages, OtherGamesAreRefusedOrTheirEntriesRejected) {
     const auto zlib = OpenFile(TestData(QStringLiteral("other-games/sims4-test_new.package")));
     ASSERT_EQ(zlib->Count(), 1);
     try {
-        zlib->Item(0).LoadData(std::make_unique<TMemoryStream>());
+        zlib->LoadData(0, std::make_unique<TMemoryStream>());
         FAIL() << "a zlib entry decompressed";
     } catch (const EDBPF2UnCompressionError& e) {
         EXPECT_EQ(e.Message(), QStringLiteral("Неверный заголовок сжатого блока"));

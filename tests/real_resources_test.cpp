@@ -29,15 +29,15 @@ std::unique_ptr<TDBPF2Decoder> OpenFile(const QString& path) {
     return package;
 }
 
-// The one usable entry of that type; nullptr when there is none or more than one.
-TDBPF2Item* OnlyEntryOf(TDBPF2Decoder& package, quint32 type) {
-    TDBPF2Item* found = nullptr;
+// The index of the one usable entry of that type; -1 when there is none or more than one.
+int OnlyEntryOf(TDBPF2Decoder& package, quint32 type) {
+    int found = -1;
     for (int i = 0; i < package.Count(); ++i) {
         if (package.Item(i).Type != type || !package.Item(i).IsUsable())
             continue;
-        if (found)
-            return nullptr;
-        found = &package.Item(i);
+        if (found >= 0)
+            return -1;
+        found = i;
     }
     return found;
 }
@@ -54,10 +54,10 @@ TEST(RealResources, CasPartsDecodeTheirClassification) {
         const QString path = TestFile(c.File);
         REQUIRE_TEST_FILE(path);
         auto package = OpenFile(path);
-        TDBPF2Item* part = OnlyEntryOf(*package, TDBPF2CASP::ResourceType);
-        ASSERT_NE(part, nullptr);
-        part->LoadData(std::make_unique<TMemoryStream>());
-        TDBPF2CASP casp(part->Data.get());
+        const int part = OnlyEntryOf(*package, TDBPF2CASP::ResourceType);
+        ASSERT_GE(part, 0);
+        package->LoadData(part, std::make_unique<TMemoryStream>());
+        TDBPF2CASP casp(package->Data(part));
         EXPECT_EQ(casp.FPartName, QString::fromLatin1(c.PartName));
         // A tattoo ("uu": every age, both sexes): teen to elder, male and female.
         EXPECT_EQ(casp.FAgeGenderFlags, 0x00003078u);
@@ -73,10 +73,10 @@ TEST(RealResources, ObjectDefinitionDecodesToItsLastByteAndFindsItsDescription) 
     const QString path = TestFile("packages/misukisu_trueblood_beverage.package");
     REQUIRE_TEST_FILE(path);
     auto package = OpenFile(path);
-    TDBPF2Item* object = OnlyEntryOf(*package, TDBPF2OBJD::ResourceType);
-    ASSERT_NE(object, nullptr);
-    object->LoadData(std::make_unique<TMemoryStream>());
-    TStream& data = *object->Data;
+    const int object = OnlyEntryOf(*package, TDBPF2OBJD::ResourceType);
+    ASSERT_GE(object, 0);
+    package->LoadData(object, std::make_unique<TMemoryStream>());
+    TStream& data = *package->Data(object);
     TDBPF2OBJD objd(&data);
     // The data ends with the resource-key list, whose offset counts from position 8.
     EXPECT_EQ(data.Position(), 8 + qint64(objd.FTGIOffset));
@@ -85,7 +85,7 @@ TEST(RealResources, ObjectDefinitionDecodesToItsLastByteAndFindsItsDescription) 
     EXPECT_EQ(objd.FInstanceName, QStringLiteral("FoodSnackTrueBlood"));
     EXPECT_EQ(objd.FName, QStringLiteral("EP03/CatalogObjects/Name:FoodSnackTrueBlood"));
     EXPECT_EQ(objd.FSourceMaterial, QStringLiteral("wood"));
-    object->ReleaseData();
+    package->ReleaseData(object);
 
     const QString description = QStringLiteral(
         "Japanese synthetic Tru Blood tastes just like the real stuff. By misukisu - Virtual Artisan");
@@ -103,9 +103,9 @@ TEST(RealResources, LotDescriptionHasANameAndASize) {
     const QString path = TestFile("packages/ebf_0xf87500ccc4278d50.package");
     REQUIRE_TEST_FILE(path);
     auto package = OpenFile(path);
-    TDBPF2Item* entry = OnlyEntryOf(*package, TDBPF2LDES::ResourceType);
-    ASSERT_NE(entry, nullptr);
-    auto* lot = entry->DecodeAs<TDBPF2LDES>();
+    const int entry = OnlyEntryOf(*package, TDBPF2LDES::ResourceType);
+    ASSERT_GE(entry, 0);
+    auto* lot = package->DecodeAs<TDBPF2LDES>(entry);
     ASSERT_NE(lot, nullptr);
     EXPECT_EQ(lot->FName, QStringLiteral("Shoppingcenter 7000"));
     EXPECT_EQ(lot->FAddress, QStringLiteral("27 Verona Way"));
@@ -141,10 +141,10 @@ TEST(RealResources, BundlesListFilesThatOpenAsPackages) {
         item.LoadData(std::make_unique<TMemoryStream>());
         TDBPF2Decoder package;
         package.OpenPackage(item.ForgetData());
-        TDBPF2Item* found = OnlyEntryOf(package, c.Type);
-        ASSERT_NE(found, nullptr);
-        found->LoadData(std::make_unique<TMemoryStream>());
-        EXPECT_GT(found->Data->Size(), 0);
+        const int found = OnlyEntryOf(package, c.Type);
+        ASSERT_GE(found, 0);
+        package.LoadData(found, std::make_unique<TMemoryStream>());
+        EXPECT_GT(package.Data(found)->Size(), 0);
     }
 }
 

@@ -38,12 +38,19 @@ protected:
         FPackage.OpenPackage(std::make_unique<TMemoryStream>(BuildPackage(entries)));
     }
 
-    TDBPF2Item& Entry(quint64 instance) {
+    int IndexOf(quint64 instance) {
         for (int i = 0; i < FPackage.Count(); ++i) {
             if (FPackage.Item(i).Instance() == instance)
-                return FPackage.Item(i);
+                return i;
         }
         throw std::logic_error("no such entry");
+    }
+
+    TDBPF2Item& Entry(quint64 instance) { return FPackage.Item(IndexOf(instance)); }
+
+    // Marks the entry deleted (a DataSize of 0xFFFFFFFF); returns the size it had.
+    quint32 Delete(quint64 instance) {
+        return std::exchange(Entry(instance).DataSize, TDBPF2Item::DeletedDataSize);
     }
 
     TDBPF2Decoder FPackage;
@@ -71,14 +78,14 @@ TEST_F(StringTableFinderTest, RemembersTheTableOfTheLastSuccess) {
     EXPECT_EQ(finder.FindString(1), QStringLiteral("Chair"));
     EXPECT_EQ(finder.FTableInstance, Instance(0, 0xA));
     // Consulted first: the package's copy is out of reach now, the remembered one is not.
-    Entry(Instance(0, 0xA)).Deleted = true;
+    Delete(Instance(0, 0xA));
     EXPECT_EQ(finder.FindString(2), QStringLiteral("Seat"));
     EXPECT_EQ(finder.FindString(3), QStringLiteral("Table"));
     EXPECT_EQ(finder.FTableInstance, Instance(0, 0xB));
     EXPECT_EQ(finder.FindString(2), QString());
     EXPECT_EQ(finder.FFallbackInstance, 0u);
     for (int i = 0; i < FPackage.Count(); ++i)
-        EXPECT_EQ(FPackage.Item(i).Data, nullptr);
+        EXPECT_EQ(FPackage.Loaded(i), nullptr);
 }
 
 TEST_F(StringTableFinderTest, RemembersTheFallbackTableSeparately) {
@@ -96,10 +103,10 @@ TEST_F(StringTableFinderTest, ResetAndSetLocaleSearchThePackageAgain) {
     EXPECT_EQ(finder.FindString(1), QStringLiteral("Chair"));
     finder.Reset();
     EXPECT_EQ(finder.FTableInstance, 0u);
-    Entry(Instance(0, 0xA)).Deleted = true;
+    const quint32 size = Delete(Instance(0, 0xA));
     EXPECT_EQ(finder.FindString(2), QString());
 
-    Entry(Instance(0, 0xA)).Deleted = false;
+    Entry(Instance(0, 0xA)).DataSize = size;
     EXPECT_EQ(finder.FindString(2), QStringLiteral("Seat"));
     finder.SetLocale(5);
     EXPECT_EQ(finder.FLocale, 5);
@@ -110,11 +117,11 @@ TEST_F(StringTableFinderTest, ResetAndSetLocaleSearchThePackageAgain) {
 TEST_F(StringTableFinderTest, ATableThatCannotBeDecodedEndsTheLookup) {
     TDBPF2STBLFinder finder(9, &FPackage);
     EXPECT_THROW(finder.FindString(1), EReadError);
-    EXPECT_EQ(Entry(Instance(9, 0xC)).Data, nullptr);
+    EXPECT_EQ(FPackage.Loaded(IndexOf(Instance(9, 0xC))), nullptr);
 
     TDBPF2STBLFinder english(0, &FPackage);
     EXPECT_EQ(english.FindString(1), QStringLiteral("Chair"));
-    Entry(Instance(0, 0xB)).Deleted = true;
+    Delete(Instance(0, 0xB));
     Entry(Instance(9, 0xC)).InstanceHi = 0x00000000;
     EXPECT_THROW(english.FindString(3), EReadError);
     EXPECT_EQ(english.FTableInstance, Instance(0, 0xA));
@@ -142,7 +149,7 @@ TEST_F(StringTableFinderTest, DecodesATableOnlyForKeysItHoldsUntilReset) {
     russian.Offset = quint32(FPackage.Stream->Size());
     EXPECT_THROW(finder.FindString(2), EReadError);
     for (int i = 0; i < FPackage.Count(); ++i)
-        EXPECT_EQ(FPackage.Item(i).Data, nullptr);
+        EXPECT_EQ(FPackage.Loaded(i), nullptr);
 }
 
 TEST_F(StringTableFinderTest, AnswersDoNotDependOnTheLookupsBefore) {

@@ -40,12 +40,12 @@ int RunData(const QCommandLineParser& commandLine) {
     auto package = OpenPackageReader(args[0]);
     const QString& key = args[1];
     for (int i = 0; i < package->Count(); ++i) {
-        TDBPF2Item& item = package->Item(i);
+        const TDBPF2Item& item = package->Item(i);
         if (item.TGIName().compare(key, Qt::CaseInsensitive) != 0 || !item.IsUsable())
             continue;
-        item.LoadData(std::make_unique<TMemoryStream>());
-        const QByteArray bytes = static_cast<TMemoryStream*>(item.Data.get())->ToByteArray();
-        item.ReleaseData();
+        package->LoadData(i, std::make_unique<TMemoryStream>());
+        const QByteArray bytes = static_cast<TMemoryStream*>(package->Data(i))->ToByteArray();
+        package->ReleaseData(i);
         if (args.size() > 2) {
             TMemoryStream(bytes).SaveToFile(args[2]);
         } else {

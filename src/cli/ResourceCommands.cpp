@@ -14,13 +14,14 @@ std::unique_ptr<TDBPF2Decoder> ReadPackage(const QString& fileName) {
     return package;
 }
 
-TDBPF2Item* FindEntry(TDBPF2Decoder& package, const QString& tgiName) {
+// The index of the first usable entry of that key, or -1.
+int FindEntry(TDBPF2Decoder& package, const QString& tgiName) {
     for (int i = 0; i < package.Count(); ++i) {
-        TDBPF2Item& item = package.Item(i);
+        const TDBPF2Item& item = package.Item(i);
         if (item.IsUsable() && item.TGIName().compare(tgiName, Qt::CaseInsensitive) == 0)
-            return &item;
+            return i;
     }
-    return nullptr;
+    return -1;
 }
 
 void PrintFields(const TDBPF2ItemDecoder* decoder) {
@@ -34,24 +35,24 @@ int RunDecode(const QCommandLineParser& commandLine) {
     const QStringList args = commandLine.positionalArguments();
     auto package = ReadPackage(args[0]);
     const QString& key = args[1];
-    TDBPF2Item* item = FindEntry(*package, key);
-    if (!item) {
+    const int index = FindEntry(*package, key);
+    if (index < 0) {
         PrintErr(QStringLiteral("no entry ") + key);
         return 1;
     }
-    const TDecoderType* type = FindDecoderType(item->Type);
+    const TDecoderType* type = FindDecoderType(package->Item(index).Type);
     if (!type) {
         PrintErr(QStringLiteral("no decoder for ") + key);
         return 1;
     }
     try {
-        item->DecodeWith(type->Create());
+        package->DecodeWith(index, type->Create());
     } catch (const Exception&) {
         // What was read before the failure, then the error as every command reports it.
-        PrintFields(item->AttachedDecoder.get());
+        PrintFields(package->Loaded(index)->AttachedDecoder.get());
         throw;
     }
-    PrintFields(item->AttachedDecoder.get());
+    PrintFields(package->Loaded(index)->AttachedDecoder.get());
     return 0;
 }
 

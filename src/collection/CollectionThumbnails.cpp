@@ -27,9 +27,9 @@ QString CacheTagOf(const QString& tag) {
     return tag == u"CASP" ? QStringLiteral("CASP") : QStringLiteral("OBJD");
 }
 
-QString Written(TDBPF2Item& image, const QString& reportFolder) {
-    WriteReportImage(image, reportFolder);
-    return image.TGIName() + Png;
+QString Written(TDBPF2Decoder& package, int index, const QString& reportFolder) {
+    WriteReportImage(package, index, reportFolder);
+    return package.Item(index).TGIName() + Png;
 }
 
 } // namespace
@@ -71,7 +71,7 @@ QString TCollectionThumbnails::OfPackage(const QString& path) {
         try {
             for (int i = 0; i < package.Count() && name.isEmpty(); ++i) {
                 if (IsImageType(package.Item(i).Type, ImageBits::Grid) && package.IsPreferredImage(i))
-                    name = Written(package.Item(i), FContext.ReportFolder);
+                    name = Written(package, i, FContext.ReportFolder);
             }
         } catch (const Exception&) {
             name.clear();
@@ -90,7 +90,7 @@ QString TCollectionThumbnails::OfItem(const QString& path, const TResourceKey& k
             TThumbnailCache& cache = FContext.Caches.Open(cacheName);
             const std::vector<int>& images = cache.Images(hi, lo);
             if (!images.empty())
-                return Written(cache.Package().Item(images.front()), FContext.ReportFolder);
+                return Written(cache.Package(), images.front(), FContext.ReportFolder);
         }
     } catch (const Exception& error) {
         // Without the cache the package's own picture is looked for.
@@ -105,9 +105,8 @@ QString TCollectionThumbnails::OfItem(const QString& path, const TResourceKey& k
             images.Build(FContext.Package);
         const quint16 bits = ImageBitsOf(tag);
         for (int j : images.ByInstance(hi, lo)) {
-            TDBPF2Item& image = FContext.Package.Item(j);
-            if (IsImageType(image.Type, bits))
-                return Written(image, FContext.ReportFolder);
+            if (IsImageType(FContext.Package.Item(j).Type, bits))
+                return Written(FContext.Package, j, FContext.ReportFolder);
         }
     } catch (const Exception&) {
         // A picture that cannot be written is left out.

@@ -54,33 +54,34 @@ bool CatalogFacts(const TDBPF2ItemDecoder& decoder, TDBPF2STBLFinder& strings, T
 
 // Decompresses the entry when it is compressed and decodes it when its type has a decoder;
 // an uncompressed entry is only checked to lie inside the file.
-void CheckEntry(TDBPF2Decoder& package, TDBPF2Item& item, TDBPF2STBLFinder& strings, TPackageFacts& facts) {
+void CheckEntry(TDBPF2Decoder& package, int index, TDBPF2STBLFinder& strings, TPackageFacts& facts) {
+    const TDBPF2Item& item = package.Item(index);
     const TDecoderType* type = FindDecoderType(item.Type);
     if (!type && item.Compressed == 0) {
         if (qint64(item.Offset) + item.StoredSize > package.Stream->Size())
             throw EReadError(ReadErrorMessage());
         return;
     }
-    const TEntryRelease<TDBPF2Item> release(item);
-    item.LoadData(std::make_unique<TMemoryStream>());
+    const TEntryRelease release(package, index);
+    package.LoadData(index, std::make_unique<TMemoryStream>());
     if (!type)
         return;
     TCatalogFacts catalog;
     catalog.Key = {item.Type, item.Group, item.Instance()};
     catalog.Tag = type->Tag;
-    if (CatalogFacts(*item.DecodeWith(type->Create()), strings, catalog))
+    if (CatalogFacts(*package.DecodeWith(index, type->Create()), strings, catalog))
         facts.Items.push_back(std::move(catalog));
 }
 
 void ReadEntries(TDBPF2Decoder& package, int locale, TPackageFacts& facts) {
     TDBPF2STBLFinder strings(locale, &package);
     for (int i = 0; i < package.Count(); ++i) {
-        TDBPF2Item& item = package.Item(i);
+        const TDBPF2Item& item = package.Item(i);
         if (item.IsDeleted())
             continue;
         facts.Keys.push_back({item.Type, item.Group, item.Instance()});
         try {
-            CheckEntry(package, item, strings, facts);
+            CheckEntry(package, i, strings, facts);
         } catch (const std::exception&) {
             HandleCurrentException([&](const Exception& error) {
                 if (facts.Error.isEmpty())

@@ -6,7 +6,9 @@
 #include "dbpf/DBPF2Errors.h"
 #include "dbpf/ItemDecoder.h"
 
+#include <algorithm>
 #include <bit>
+#include <cstddef>
 #include <cstring>
 #include <vector>
 
@@ -21,12 +23,6 @@ quint32 LoadU32(const char* p) {
     return v;
 }
 
-quint16 LoadU16(const char* p) {
-    quint16 v;
-    std::memcpy(&v, p, 2);
-    return v;
-}
-
 void StoreU32(char* p, quint32 v) {
     std::memcpy(p, &v, 4);
 }
@@ -34,20 +30,54 @@ void StoreU16(char* p, quint16 v) {
     std::memcpy(p, &v, 2);
 }
 
-} // namespace
+// A full index entry is the entry's own layout, so it is copied whole.
+static_assert(std::endian::native == std::endian::little);
+static_assert(offsetof(TDBPF2Item, Type) == 0 && offsetof(TDBPF2Item, Offset) == 16 &&
+              offsetof(TDBPF2Item, StoredSize) == 20 && offsetof(TDBPF2Item, Compressed) == 28 &&
+              offsetof(TDBPF2Item, Marker) == 30);
 
-void TDBPF2Items::AddChunk() {
-    FChunks.push_back(static_cast<TDBPF2Item*>(::operator new(sizeof(TDBPF2Item) << ChunkBits)));
+// Fills n entries from index entries of the given index type, which the caller has
+// checked to lie in the buffer; the shared values are Type, Group and InstanceHi.
+template <quint32 IndexType>
+void ReadEntries(const char* p, TDBPF2Item* out, int n, const quint32* shared) {
+    constexpr int sharedCount = std::popcount(IndexType);
+    constexpr int entrySize = FullEntrySize - 4 * sharedCount;
+    for (int i = 0; i < n; ++i, p += entrySize) {
+        TDBPF2Item& item = out[i];
+        if constexpr (IndexType == 0) {
+            std::memcpy(&item, p, FullEntrySize);
+        } else {
+            const char* own = p;
+            item.Type = (IndexType & 1) ? shared[0] : LoadU32(own);
+            own += (IndexType & 1) ? 0 : 4;
+            item.Group = (IndexType & 2) ? shared[1] : LoadU32(own);
+            own += (IndexType & 2) ? 0 : 4;
+            item.InstanceHi = (IndexType & 4) ? shared[2] : LoadU32(own);
+            own += (IndexType & 4) ? 0 : 4;
+            constexpr size_t ownTail = FullEntrySize - offsetof(TDBPF2Item, InstanceLo);
+            std::memcpy(reinterpret_cast<char*>(&item) + offsetof(TDBPF2Item, InstanceLo), own, ownTail);
+        }
+        item.StoredSize &= 0x7FFFFFFF;
+    }
 }
 
-void TDBPF2Items::Clear() {
-    for (int i = 0; i < FCount; ++i)
-        (*this)[i].~TDBPF2Item();
-    FCount = 0;
+using EntryReader = void (*)(const char*, TDBPF2Item*, int, const quint32*);
+constexpr EntryReader EntryReaders[8] = {ReadEntries<0>, ReadEntries<1>, ReadEntries<2>, ReadEntries<3>,
+                                         ReadEntries<4>, ReadEntries<5>, ReadEntries<6>, ReadEntries<7>};
+
+} // namespace
+
+TDBPF2Item* TDBPF2Items::AppendRun(int& n) {
+    const int chunk = FCount >> ChunkBits;
+    if (chunk == static_cast<int>(FChunks.size()))
+        FChunks.push_back(static_cast<TDBPF2Item*>(::operator new(sizeof(TDBPF2Item) * ChunkSize)));
+    const int first = FCount & ChunkMask;
+    n = std::min(n, ChunkSize - first);
+    FCount += n;
+    return FChunks[chunk] + first;
 }
 
 TDBPF2Items::~TDBPF2Items() {
-    Clear();
     for (TDBPF2Item* chunk : FChunks)
         ::operator delete(chunk);
 }
@@ -87,43 +117,19 @@ void TDBPF2Decoder::ReadIndex(quint32 indexType, quint32 count) {
     // Only as many entries as the stream holds are read, whatever the header claims.
     const qint64 available = Stream->Remaining() / entrySize;
     const quint32 complete = static_cast<quint32>(std::min<qint64>(count, available));
-    const bool sharedType = indexType & 1;
-    const bool sharedGroup = indexType & 2;
-    const bool sharedHi = indexType & 4;
-    const auto readEntries = [&](const char* p, quint32 n) {
-        for (quint32 i = 0; i < n; ++i) {
-            TDBPF2Item& item = Items.Append(this);
-            if (sharedType) {
-                item.Type = shared[0];
-            } else {
-                item.Type = LoadU32(p);
-                p += 4;
-            }
-            if (sharedGroup) {
-                item.Group = shared[1];
-            } else {
-                item.Group = LoadU32(p);
-                p += 4;
-            }
-            if (sharedHi) {
-                item.InstanceHi = shared[2];
-            } else {
-                item.InstanceHi = LoadU32(p);
-                p += 4;
-            }
-            item.InstanceLo = LoadU32(p);
-            item.Offset = LoadU32(p + 4);
-            item.StoredSize = LoadU32(p + 8) & 0x7FFFFFFF;
-            item.DataSize = LoadU32(p + 12);
-            item.Deleted = item.DataSize == TDBPF2Item::DeletedDataSize;
-            item.Compressed = LoadU16(p + 16);
-            item.Marker = LoadU16(p + 18);
-            p += 20;
+    const EntryReader readEntries = EntryReaders[indexType];
+    const auto appendEntries = [&](const char* p, quint32 n) {
+        for (int left = static_cast<int>(n); left > 0;) {
+            int run = left;
+            TDBPF2Item* out = Items.AppendRun(run);
+            readEntries(p, out, run, shared);
+            p += qint64(run) * entrySize;
+            left -= run;
         }
     };
 
     if (auto* memory = dynamic_cast<TMemoryStream*>(Stream.get())) {
-        readEntries(memory->Memory() + memory->Position(), complete);
+        appendEntries(memory->Memory() + memory->Position(), complete);
         memory->Skip(qint64(complete) * entrySize);
     } else {
         // From a file, in blocks, so that only the entries themselves take memory.
@@ -132,7 +138,7 @@ void TDBPF2Decoder::ReadIndex(quint32 indexType, quint32 count) {
         for (quint32 done = 0; done < complete;) {
             const quint32 n = std::min(complete - done, block);
             Stream->ReadBuffer(buffer.data(), qint64(n) * entrySize);
-            readEntries(buffer.data(), n);
+            appendEntries(buffer.data(), n);
             done += n;
         }
     }
@@ -144,8 +150,8 @@ void TDBPF2Decoder::ClosePackage() {
     FContentHash.reset();
     if (!Stream)
         return;
-    for (int i = 0; i < Items.Count(); ++i)
-        Items[i].ReleaseData();
+    while (!FLoaded.empty())
+        ReleaseData(FLoaded.begin()->first);
     if (Modified)
         WriteIndex();
     Items.Clear();
@@ -205,7 +211,7 @@ void TDBPF2Decoder::WriteHeader() {
 
 TDBPF2Item& TDBPF2Decoder::NewEntry() {
     FImageRankingValid = false;
-    return Items.Append(this);
+    return Items.Append();
 }
 
 TDBPF2Item& TDBPF2Decoder::AddEntry(TStream& data, quint32 type, quint32 group, quint32 instanceHi,
@@ -229,11 +235,11 @@ TDBPF2Item& TDBPF2Decoder::AddEntry(TStream& data, quint32 type, quint32 group, 
 }
 
 void TDBPF2Decoder::CopyEntryFrom(TDBPF2Decoder& source, int index) {
-    TDBPF2Item& from = source.Items[index];
+    const TDBPF2Item& from = source.Items[index];
     if (!from.IsUsable())
         return;
-    if (from.Data) {
-        AddEntry(*from.Data, from.Type, from.Group, from.InstanceHi, from.InstanceLo);
+    if (TStream* data = source.Data(index)) {
+        AddEntry(*data, from.Type, from.Group, from.InstanceHi, from.InstanceLo);
         return;
     }
     if (from.StoredSize > 0) {

@@ -6,12 +6,11 @@
 #include <QString>
 
 #include <array>
+#include <map>
 #include <memory>
 #include <optional>
 #include <unordered_map>
 #include <vector>
-
-class TDBPF2Decoder;
 
 // The 96-byte package header, kept word by word.
 struct TDBPF2Header {
@@ -32,35 +31,14 @@ struct TDBPF2Header {
     quint32 operator[](Word w) const { return Words[w]; }
 };
 
-// One index entry of a package.
-class TDBPF2Item {
-public:
+// One index entry of a package: the resource key and where its stored bytes are, laid out
+// as the 32 bytes of a full index entry. What an entry holds while loaded is kept apart,
+// by its reader (TDBPF2LoadedItem).
+struct TDBPF2Item {
     static constexpr quint32 DeletedDataSize = 0xFFFFFFFF;
 
-    explicit TDBPF2Item(TDBPF2Decoder* owner) : Owner(owner) {}
-    TDBPF2Item(const TDBPF2Item&) = delete;
-    TDBPF2Item& operator=(const TDBPF2Item&) = delete;
-    ~TDBPF2Item();
-
-    // Gives the entry a stream to own and fills it with the uncompressed data; the
-    // position is left at its end. A deleted entry drops the stream.
-    void LoadData(std::unique_ptr<TStream> stream);
-    // Loads the data when needed, attaches the decoder (owned by the entry from now on)
-    // and decodes. Returns the decoder, or nullptr for a deleted entry.
-    TDBPF2ItemDecoder* DecodeWith(std::unique_ptr<TDBPF2ItemDecoder> decoder);
-    template <typename T>
-    T* DecodeAs() {
-        return static_cast<T*>(DecodeWith(std::make_unique<T>()));
-    }
-    // Writes modified data back to the package, then frees the data and the decoder.
-    void ReleaseData();
-    // Decompresses StoredSize bytes from the package stream's position into Data.
-    void Unpack();
-    bool IsUsable() const { return !Deleted; }
-    bool IsDeleted() const { return Deleted; }
-    // Writes the data to the file named format(folder, Type, Group, InstanceHi,
-    // InstanceLo, extension); nothing when data is loaded or the entry is deleted.
-    void SaveEntryToFile(const QString& folder, const QString& extension, const QString& format);
+    bool IsUsable() const { return DataSize != DeletedDataSize; }
+    bool IsDeleted() const { return DataSize == DeletedDataSize; }
     QString TGIName() const;
     quint64 Instance() const { return (quint64(InstanceHi) << 32) | InstanceLo; }
 
@@ -73,15 +51,20 @@ public:
     quint32 DataSize = 0;
     quint16 Compressed = 0;
     quint16 Marker = 0;
+};
+static_assert(sizeof(TDBPF2Item) == 32);
+
+// The state of an entry whose data is loaded.
+struct TDBPF2LoadedItem {
     std::unique_ptr<TStream> Data;
-    TDBPF2Decoder* Owner;
+    // Set by a decoder that changed Data, so that releasing writes it back.
     bool Modified = false;
-    bool Deleted = false;
     std::unique_ptr<TDBPF2ItemDecoder> AttachedDecoder;
 };
 
-// The ordered entry list of a reader. Entries never move once added, so pointers to
-// them stay valid until the list is cleared.
+// The ordered entry list of a reader, in blocks that are kept for the next package the
+// reader opens. Entries never move once added, so references to them stay valid until
+// the list is cleared.
 class TDBPF2Items {
 public:
     TDBPF2Items() = default;
@@ -92,20 +75,20 @@ public:
     int Count() const { return FCount; }
     TDBPF2Item& operator[](int index) { return FChunks[index >> ChunkBits][index & ChunkMask]; }
     const TDBPF2Item& operator[](int index) const { return FChunks[index >> ChunkBits][index & ChunkMask]; }
-    TDBPF2Item& Append(TDBPF2Decoder* owner) {
-        if ((FCount >> ChunkBits) == static_cast<int>(FChunks.size()))
-            AddChunk();
-        TDBPF2Item* item = new (FChunks[FCount >> ChunkBits] + (FCount & ChunkMask)) TDBPF2Item(owner);
-        ++FCount;
-        return *item;
+    TDBPF2Item& Append() {
+        int n = 1;
+        return *(new (AppendRun(n)) TDBPF2Item());
     }
-    // Destroys the entries; the memory stays for the next package the reader opens.
-    void Clear();
+    // Appends up to n adjacent entries, left for the caller to fill; n becomes the number
+    // appended (at least one when n was positive).
+    TDBPF2Item* AppendRun(int& n);
+    // Forgets the entries; the memory stays.
+    void Clear() { FCount = 0; }
 
 private:
-    void AddChunk();
     static constexpr int ChunkBits = 12;
-    static constexpr int ChunkMask = (1 << ChunkBits) - 1;
+    static constexpr int ChunkSize = 1 << ChunkBits;
+    static constexpr int ChunkMask = ChunkSize - 1;
     std::vector<TDBPF2Item*> FChunks;
     int FCount = 0;
 };
@@ -132,6 +115,26 @@ public:
     void CopyEntryFrom(TDBPF2Decoder& source, int index);
     void CopyAllFrom(TDBPF2Decoder& source);
     TDBPF2Item& NewEntry();
+
+    // Gives entry index a stream to own and fills it with the uncompressed data; the
+    // position is left at its end. A deleted entry drops the stream.
+    void LoadData(int index, std::unique_ptr<TStream> stream);
+    // Loads the data when needed, attaches the decoder (owned by the entry from now on)
+    // and decodes. Returns the decoder, or nullptr for a deleted entry.
+    TDBPF2ItemDecoder* DecodeWith(int index, std::unique_ptr<TDBPF2ItemDecoder> decoder);
+    template <typename T>
+    T* DecodeAs(int index) {
+        return static_cast<T*>(DecodeWith(index, std::make_unique<T>()));
+    }
+    // Writes modified data back to the package, then frees the data and the decoder.
+    void ReleaseData(int index);
+    // Writes the data to the file named format(folder, Type, Group, InstanceHi,
+    // InstanceLo, extension); nothing when data is loaded or the entry is deleted.
+    void SaveEntryToFile(int index, const QString& folder, const QString& extension, const QString& format);
+    // The state of a loaded entry, or nullptr.
+    TDBPF2LoadedItem* Loaded(int index);
+    // The loaded data of an entry, or nullptr.
+    TStream* Data(int index);
     // FNV-1 of the package stream after its header.
     quint64 ContentHash();
     // The content hash of the open package, worked out before from the same file; ContentHash
@@ -154,6 +157,8 @@ public:
 
 private:
     void ReadIndex(quint32 indexType, quint32 count);
+    // Decompresses item's StoredSize bytes from the package stream's position into data.
+    void Unpack(const TDBPF2Item& item, TStream& data);
     void WriteIndex();
     void BuildImageRanking();
 
@@ -170,6 +175,8 @@ private:
     std::unordered_map<ImageKey, int, ImageKeyHash> FBestImageRank;
     bool FImageRankingValid = false;
     std::optional<quint64> FContentHash;
+    // The loaded entries by index; released in index order on close.
+    std::map<int, TDBPF2LoadedItem> FLoaded;
 };
 
 // Types that hold pictures: eleven kinds, one bit each.

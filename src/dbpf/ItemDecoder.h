@@ -4,7 +4,7 @@
 
 #include <QString>
 
-class TDBPF2Item;
+struct TDBPF2LoadedItem;
 class TFieldVisitor;
 
 // Base of every resource decoder. A decoder reads from a stream it does not own.
@@ -30,7 +30,8 @@ public:
     static QString ReadText16LE(TStream& stream, qint32 count);
 
     TStream* FStream = nullptr;
-    TDBPF2Item* FItem = nullptr;
+    // The loaded package entry this decoder is attached to, or nullptr.
+    TDBPF2LoadedItem* FItem = nullptr;
 
 protected:
     // The start every Decode shares: keeps the stream and moves it to its start. False

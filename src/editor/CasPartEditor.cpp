@@ -45,12 +45,12 @@ int TCasPartEditor::LoadCasParts() {
     try {
         FPackage.OpenPackage(OpenPackageFile(FFileName, true));
         for (int i = 0; i < FPackage.Count(); ++i) {
-            TDBPF2Item& item = FPackage.Item(i);
+            const TDBPF2Item& item = FPackage.Item(i);
             // A deleted entry is no part of the package and is left out when it is written.
             if (!TDBPF2CASP::IsType(item.Type) || item.IsDeleted() || ++count > 1)
                 continue;
-            item.LoadData(std::make_unique<TMemoryStream>());
-            FCASP = std::make_unique<TDBPF2CASP>(item.Data.get());
+            FPackage.LoadData(i, std::make_unique<TMemoryStream>());
+            FCASP = std::make_unique<TDBPF2CASP>(FPackage.Data(i));
             FLoaded = {FCASP->FPartType, FCASP->FTypeFlags, FCASP->FAgeGenderFlags, FCASP->FCategoryFlags};
             Flags = FLoaded;
         }

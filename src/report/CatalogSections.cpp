@@ -47,9 +47,9 @@ QString InternalName(const TDBPF2CRES& resource) {
 // Decodes a catalog entry with the decoder of its type and starts its row from the
 // type's template, with the name, description and price filled; "$R.InternalName" is the
 // resource's own name when no string table names it, else empty.
-TDBPF2CRES& DecodeCatalogRow(TReportContext& context, TDBPF2Item& item, QString& row) {
-    const TDecoderType& type = *FindDecoderType(item.Type);
-    auto& resource = static_cast<TDBPF2CRES&>(*item.DecodeWith(type.Create()));
+TDBPF2CRES& DecodeCatalogRow(TReportContext& context, int index, QString& row) {
+    const TDecoderType& type = *FindDecoderType(context.Package.Item(index).Type);
+    auto& resource = static_cast<TDBPF2CRES&>(*context.Package.DecodeWith(index, type.Create()));
     row = context.Template(type.Tag + QStringLiteral(".Template"), QStringLiteral("Records"));
     const QString name = context.Strings.FindString(resource.FNameKey);
     TPlaceholderValues()
@@ -121,10 +121,10 @@ template <typename Test, typename Fill>
 void ReportCatalogRows(TReportContext& context, QString& view, TPlaceholder placeholder, Test&& isType,
                        qint32& counter, Fill&& fill) {
     QString rows;
-    ForEachEntry(context.Package, isType, [&](TDBPF2Item& item, int i) {
-        const TEntryRelease release(item);
+    ForEachEntry(context.Package, isType, [&](const TDBPF2Item& item, int i) {
+        const TEntryRelease release(context.Package, i);
         QString row;
-        const TDBPF2CRES& resource = DecodeCatalogRow(context, item, row);
+        const TDBPF2CRES& resource = DecodeCatalogRow(context, i, row);
         const TRowValues values = fill(context, row, item, resource);
         AppendRecordRow(context, rows, row, i, values);
         ++counter;

@@ -34,9 +34,9 @@ QString Decimal(quint32 value) {
     return QString::number(value);
 }
 
-QString EntryText(TDBPF2Item& item) {
-    item.LoadData(std::make_unique<TMemoryStream>());
-    const QByteArray bytes = static_cast<TMemoryStream*>(item.Data.get())->ToByteArray();
+QString EntryText(TDBPF2Decoder& package, int index) {
+    package.LoadData(index, std::make_unique<TMemoryStream>());
+    const QByteArray bytes = static_cast<TMemoryStream*>(package.Data(index))->ToByteArray();
     return SplitLines(DecodeText(bytes)).join(QStringLiteral("\r\n"));
 }
 
@@ -71,10 +71,9 @@ void ReportThumbnailGrid(TReportContext& context, QString& view) {
     QString rows;
     TDBPF2Decoder& package = context.Package;
     for (int i = 0; i < package.Count(); ++i) {
-        TDBPF2Item& item = package.Item(i);
-        if (!IsImageType(item.Type, ImageBits::Grid) || !package.IsPreferredImage(i))
+        if (!IsImageType(package.Item(i).Type, ImageBits::Grid) || !package.IsPreferredImage(i))
             continue;
-        WriteReportImage(item, context.ReportFolder);
+        WriteReportImage(package, i, context.ReportFolder);
         rows += FillRecordRow(context, rowTemplate, i);
         if (++state.ColumnCounter >= perLine) {
             state.ColumnCounter = 0;
@@ -90,10 +89,10 @@ void ReportThumbnailGrid(TReportContext& context, QString& view) {
 void ReportLots(TReportContext& context, QString& view) {
     const QString rowTemplate = context.Template(QStringLiteral("LDES.Template"), Records);
     QString rows;
-    ForEachEntry(context.Package, TDBPF2LDES::IsType, [&](TDBPF2Item& item, int i) {
-        const TEntryRelease release(item);
+    ForEachEntry(context.Package, TDBPF2LDES::IsType, [&](const TDBPF2Item& item, int i) {
+        const TEntryRelease release(context.Package, i);
         QString row = rowTemplate;
-        const auto* lot = item.DecodeAs<TDBPF2LDES>();
+        const auto* lot = context.Package.DecodeAs<TDBPF2LDES>(i);
         TPlaceholderValues()
             .Set(TPlaceholder::RName, PageText(lot->FName))
             .Set(TPlaceholder::RAddr, PageText(lot->FAddress))
@@ -112,9 +111,9 @@ void ReportLots(TReportContext& context, QString& view) {
 void ReportPatternCategories(TReportContext& context, QString& view) {
     const QString rowTemplate = context.Template(QStringLiteral("PTRN.Template"), Records);
     QString rows;
-    ForEachEntry(context.Package, IsPatternCategory, [&](TDBPF2Item& item, int i) {
-        const TEntryRelease release(item);
-        ReadPatternReferences(EntryText(item), [&](const TPatternReference& reference) {
+    ForEachEntry(context.Package, IsPatternCategory, [&](const TDBPF2Item&, int i) {
+        const TEntryRelease release(context.Package, i);
+        ReadPatternReferences(EntryText(context.Package, i), [&](const TPatternReference& reference) {
             QString row = rowTemplate;
             FillPlaceholder(row, TPlaceholder::RCategory, PageText(reference.Category));
             ReplaceIcon(context, row, reference.InstanceHi, reference.InstanceLo, OBJD,
@@ -139,9 +138,9 @@ void ReportOutfits(TReportContext& context, QString& view) {
 void ReportCasParts(TReportContext& context, QString& view) {
     const QString rowTemplate = context.Template(QStringLiteral("CASP.Template"), Records);
     QString rows;
-    ForEachEntry(context.Package, TDBPF2CASP::IsType, [&](TDBPF2Item& item, int i) {
-        const TEntryRelease release(item);
-        const auto* part = item.DecodeAs<TDBPF2CASP>();
+    ForEachEntry(context.Package, TDBPF2CASP::IsType, [&](const TDBPF2Item& item, int i) {
+        const TEntryRelease release(context.Package, i);
+        const auto* part = context.Package.DecodeAs<TDBPF2CASP>(i);
         QString row = rowTemplate;
         TPlaceholderValues()
             .Set(TPlaceholder::RPartType, Format(QStringLiteral("0x%.2X"), {part->FPartType}))

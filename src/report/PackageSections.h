@@ -24,7 +24,7 @@ void ReportPatterns(TReportContext& context, QString& view);
 template <typename Test, typename Build>
 void ForEachEntry(TDBPF2Decoder& package, Test&& isType, Build&& build) {
     for (int i = 0; i < package.Count(); ++i) {
-        TDBPF2Item& item = package.Item(i);
+        const TDBPF2Item& item = package.Item(i);
         if (isType(item.Type) && item.IsUsable())
             build(item, i);
     }

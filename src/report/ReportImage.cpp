@@ -5,12 +5,13 @@
 #include "dbpf/DBPF2Decoder.h"
 #include "dbpf/EntryRelease.h"
 
-void WriteReportImage(TDBPF2Item& item, const QString& reportFolder) {
-    if (item.Data || item.IsDeleted())
+void WriteReportImage(TDBPF2Decoder& package, int index, const QString& reportFolder) {
+    const TDBPF2Item& item = package.Item(index);
+    if (package.Data(index) || item.IsDeleted())
         return;
     const QString fileName = Format(ImageFileFormat, {reportFolder, item.Type, item.Group, item.InstanceHi,
                                                       item.InstanceLo, QStringLiteral(".png")});
-    const TEntryRelease release(item);
-    item.LoadData(std::make_unique<TMemoryStream>());
-    static_cast<const TMemoryStream&>(*item.Data).SaveToFile(fileName);
+    const TEntryRelease release(package, index);
+    package.LoadData(index, std::make_unique<TMemoryStream>());
+    static_cast<const TMemoryStream&>(*package.Data(index)).SaveToFile(fileName);
 }

@@ -87,10 +87,10 @@ void TakeFromCache(TReportContext& context, TThumbnailRow& thumbnails, const QSt
                    quint32 lo) {
     try {
         TThumbnailCache& cache = context.Caches.Open(cacheName);
+        TDBPF2Decoder& package = cache.Package();
         for (int j : cache.Images(hi, lo)) {
-            TDBPF2Item& image = cache.Package().Item(j);
-            WriteReportImage(image, context.ReportFolder);
-            if (!thumbnails.Take(image))
+            WriteReportImage(package, j, context.ReportFolder);
+            if (!thumbnails.Take(package.Item(j)))
                 break;
         }
     } catch (const Exception& error) {

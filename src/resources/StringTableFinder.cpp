@@ -60,7 +60,7 @@ QString TDBPF2STBLFinder::SearchPackage(quint64 key, int language, std::unique_p
     if (!FPackage)
         return {};
     for (TTableKeys& known : Tables()) {
-        TDBPF2Item& entry = FPackage->Item(known.Index);
+        const TDBPF2Item& entry = FPackage->Item(known.Index);
         if (!entry.IsUsable() || !TDBPF2STBL::IsType(entry.Type))
             continue;
         if (entry.Instance() == instance || int(entry.InstanceHi >> 24) != language)
@@ -68,7 +68,7 @@ QString TDBPF2STBLFinder::SearchPackage(quint64 key, int language, std::unique_p
         if (known.Searched && known.Instance == entry.Instance() &&
             !std::binary_search(known.Keys.begin(), known.Keys.end(), key))
             continue;
-        std::unique_ptr<TDBPF2STBL> candidate = DecodeTable(entry);
+        std::unique_ptr<TDBPF2STBL> candidate = DecodeTable(*FPackage, known.Index);
         if (!known.Searched || known.Instance != entry.Instance()) {
             known.Keys = KeysWithText(*candidate);
             known.Instance = entry.Instance();
@@ -96,10 +96,10 @@ std::vector<TDBPF2STBLFinder::TTableKeys>& TDBPF2STBLFinder::Tables() {
     return FTables;
 }
 
-std::unique_ptr<TDBPF2STBL> TDBPF2STBLFinder::DecodeTable(TDBPF2Item& entry) {
-    const TEntryRelease release(entry);
-    entry.LoadData(std::make_unique<TMemoryStream>());
-    auto table = std::make_unique<TDBPF2STBL>(entry.Data.get());
+std::unique_ptr<TDBPF2STBL> TDBPF2STBLFinder::DecodeTable(TDBPF2Decoder& package, int index) {
+    const TEntryRelease release(package, index);
+    package.LoadData(index, std::make_unique<TMemoryStream>());
+    auto table = std::make_unique<TDBPF2STBL>(package.Data(index));
     // The decoded table holds its own texts; the raw data is not kept.
     table->DetachStream();
     return table;

@@ -6,7 +6,6 @@
 #include <vector>
 
 class TDBPF2Decoder;
-class TDBPF2Item;
 
 // Finds the text of a key in the string tables of the package open in a reader: first in
 // the tables of the locale, then in those of locale 0. The table of the last successful
@@ -49,7 +48,7 @@ private:
     QString SearchPackage(quint64 key, int language, std::unique_ptr<TDBPF2STBL>& table, quint64& instance);
     // The string table entries of the package, listed again when its entry count changed.
     std::vector<TTableKeys>& Tables();
-    static std::unique_ptr<TDBPF2STBL> DecodeTable(TDBPF2Item& entry);
+    static std::unique_ptr<TDBPF2STBL> DecodeTable(TDBPF2Decoder& package, int index);
 
     std::vector<TTableKeys> FTables;
     int FListedCount = -1;

@@ -36,22 +36,23 @@ bool Matches(const TBWFlagsRecord& rule, const TDBPF2ItemDecoder* decoder) {
 }
 
 // Decodes the entry when the rules look into its type; nullptr for any other type.
-TDBPF2ItemDecoder* DecodeForRules(TDBPF2Item& entry) {
-    if (TDBPF2CASP::IsType(entry.Type))
-        return entry.DecodeAs<TDBPF2CASP>();
-    if (TDBPF2OBJD::IsType(entry.Type))
-        return entry.DecodeAs<TDBPF2OBJD>();
-    if (TDBPF2CWAL::IsType(entry.Type))
-        return entry.DecodeAs<TDBPF2CWAL>();
+TDBPF2ItemDecoder* DecodeForRules(TDBPF2Decoder& package, int index) {
+    const quint32 type = package.Item(index).Type;
+    if (TDBPF2CASP::IsType(type))
+        return package.DecodeAs<TDBPF2CASP>(index);
+    if (TDBPF2OBJD::IsType(type))
+        return package.DecodeAs<TDBPF2OBJD>(index);
+    if (TDBPF2CWAL::IsType(type))
+        return package.DecodeAs<TDBPF2CWAL>(index);
     return nullptr;
 }
 
 // The index of the first rule that the entry matches, or -1.
-int MatchingRule(const TBWFlagsRecords& rules, TDBPF2Item& entry) {
-    const TEntryRelease release(entry);
-    const TDBPF2ItemDecoder* decoder = DecodeForRules(entry);
+int MatchingRule(const TBWFlagsRecords& rules, TDBPF2Decoder& package, int index) {
+    const TEntryRelease release(package, index);
+    const TDBPF2ItemDecoder* decoder = DecodeForRules(package, index);
     for (int i = 0; i < int(rules.size()); ++i)
-        if (rules[i].ResType == entry.Type && Matches(rules[i], decoder))
+        if (rules[i].ResType == package.Item(index).Type && Matches(rules[i], decoder))
             return i;
     return -1;
 }
@@ -92,7 +93,7 @@ QString TInstallRules::FindRuleFolder(TDBPF2Decoder& package) const {
     int rule = -1;
     for (int i = 0; i < package.Count() && rule < 0; ++i)
         if (package.Item(i).IsUsable())
-            rule = MatchingRule(FlagsRecords, package.Item(i));
+            rule = MatchingRule(FlagsRecords, package, i);
     return RuleFolder(InstallRules.EntryValue(rule < 0 ? LastRule : rule));
 }
 

@@ -38,13 +38,13 @@ inline std::vector<ReadEntry> ReadEntries(const QString& fileName) {
     package.OpenPackage(std::move(stream));
     std::vector<ReadEntry> entries;
     for (int i = 0; i < package.Count(); ++i) {
-        TDBPF2Item& item = package.Item(i);
+        const TDBPF2Item& item = package.Item(i);
         if (item.IsDeleted())
             continue;
-        item.LoadData(std::make_unique<TMemoryStream>());
+        package.LoadData(i, std::make_unique<TMemoryStream>());
         entries.push_back({item.Type, item.Group, item.Instance(),
-                           static_cast<TMemoryStream*>(item.Data.get())->ToByteArray()});
-        item.ReleaseData();
+                           static_cast<TMemoryStream*>(package.Data(i))->ToByteArray()});
+        package.ReleaseData(i);
     }
     return entries;
 }

@@ -44,7 +44,6 @@ std::vector<quint32> EntryTypes(const QByteArray& package) {
 QByteArray EntryData(const QByteArray& package, int index) {
     TDBPF2Decoder reader;
     reader.OpenPackage(std::make_unique<TMemoryStream>(package));
-    TDBPF2Item& item = reader.Item(index);
-    item.LoadData(std::make_unique<TMemoryStream>());
-    return static_cast<TMemoryStream&>(*item.Data).ToByteArray();
+    reader.LoadData(index, std::make_unique<TMemoryStream>());
+    return static_cast<TMemoryStream&>(*reader.Data(index)).ToByteArray();
 }
