@@ -78,9 +78,11 @@ template <typename Replace>
 void OnePass(benchmark::State& state, Replace replace) {
     const QString page = Page(state.range(0) * 1024);
     const QString value = QStringLiteral("0x0000000E, 0x00000001");
+    // The text lives outside the loop so that freeing the last result is not timed.
+    QString text;
     for (auto _ : state) {
         state.PauseTiming();
-        QString text = page;
+        text = page;
         text.detach();
         state.ResumeTiming();
         for (const QString& placeholder : Placeholders)
@@ -114,9 +116,10 @@ void BM_PlaceholderFill(benchmark::State& state) {
         if (Placeholders.contains(PlaceholderName(TPlaceholder(i))))
             values.Set(TPlaceholder(i), value);
     }
+    QString text;
     for (auto _ : state) {
         state.PauseTiming();
-        QString text = page;
+        text = page;
         text.detach();
         state.ResumeTiming();
         values.Fill(text);

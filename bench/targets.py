@@ -16,7 +16,7 @@ import sys
 
 TO_MS = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1000.0}
 # With repetitions, the median stands for a benchmark; the mean when there is no median.
-AGGREGATE_ORDER = ("", "median", "mean")
+AGGREGATE_ORDER = ("median", "mean", "")
 
 
 def load_runs(path):

@@ -2,6 +2,7 @@
 
 #include "base/Format.h"
 #include "collection/CollectionErrors.h"
+#include "collection/FactsReadAhead.h"
 #include "dbpf/ContentHash.h"
 
 #include <QDir>
@@ -15,7 +16,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <thread>
 
 namespace {
 
@@ -130,24 +130,6 @@ struct TPendingFile {
     TPackageFacts Facts;
 };
 
-// Reads the facts of the files on every core.
-void ReadAll(const QString& folder, int locale, std::vector<TPendingFile>& files) {
-    if (files.empty())
-        return;
-    std::atomic<size_t> next{0};
-    const auto work = [&] {
-        for (size_t i = next++; i < files.size(); i = next++)
-            files[i].Facts = ReadPackageFacts(QDir(folder).filePath(files[i].File->Path), locale);
-    };
-    const unsigned count = std::clamp(std::thread::hardware_concurrency(), 1u, unsigned(files.size()));
-    std::vector<std::thread> workers;
-    for (unsigned i = 1; i < count; ++i)
-        workers.emplace_back(work);
-    work();
-    for (std::thread& worker : workers)
-        worker.join();
-}
-
 // The statements that change packages in the index, each prepared once for a whole update.
 class TPackageWriter {
 public:
@@ -210,16 +192,6 @@ private:
     QSqlQuery FResource;
     QSqlQuery FItem;
 };
-
-// The files of pending from first on, BatchSize at most.
-std::vector<TPendingFile> Batch(std::vector<TPendingFile>& pending, int first) {
-    const int total = int(pending.size());
-    if (first >= total)
-        return {};
-    const auto begin = pending.begin() + first;
-    return {std::make_move_iterator(begin),
-            std::make_move_iterator(begin + std::min(BatchSize, total - first))};
-}
 
 void RemoveDatabaseFiles(const QString& databaseFile) {
     for (const char* suffix : {"", "-journal", "-wal", "-shm"}) {
@@ -346,22 +318,27 @@ int TCollectionIndex::Update(const std::vector<TCollectionFile>& files, const TI
             writer.Remove(gone.Id);
         transaction.Commit();
     }
-    // Each batch is stored while the next one is read.
+    // The files are read on every core while those read are stored in order; a
+    // transaction holds BatchSize of them.
     const int total = int(pending.size());
-    std::vector<TPendingFile> batch = Batch(pending, 0);
-    ReadAll(folder, locale, batch);
-    for (int first = 0; first < total; first += BatchSize) {
-        std::vector<TPendingFile> next = Batch(pending, first + BatchSize);
-        {
-            const std::jthread reader([&] { ReadAll(folder, locale, next); });
-            if (progress && !progress(first, total))
-                return first;
-            TTransaction transaction(FConnection);
-            for (const TPendingFile& file : batch)
-                writer.Store(file);
-            transaction.Commit();
+    QStringList fileNames;
+    for (const TPendingFile& file : pending)
+        fileNames.append(QDir(folder).filePath(file.File->Path));
+    TFactsReadAhead reader(fileNames, locale);
+    int written = 0;
+    while (written < total) {
+        TTransaction transaction(FConnection);
+        for (const int end = std::min(total, written + BatchSize); written < end; ++written) {
+            if (progress && !progress(written, total)) {
+                transaction.Commit();
+                return written;
+            }
+            TPendingFile& file = pending[size_t(written)];
+            file.Facts = reader.TakeNext();
+            writer.Store(file);
+            file.Facts = {};
         }
-        batch = std::move(next);
+        transaction.Commit();
     }
     if (progress)
         progress(total, total);

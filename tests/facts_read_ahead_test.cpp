@@ -1,0 +1,63 @@
+#include "collection/FactsReadAhead.h"
+
+#include "PackageBuilder.h"
+#include "TreeFile.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr quint32 ImageType = 0x00B2D882;
+
+// More files than wait to be taken, every seventh one broken: the facts come in the order
+// of the names, each equal to reading its file alone.
+TEST(FactsReadAhead, GivesEachFilesFactsInOrderPastTheWindow) {
+    QTemporaryDir folder;
+    QStringList names;
+    const int count = int(TFactsReadAhead::Window) + 45;
+    for (int i = 0; i < count; ++i) {
+        const QString name = QStringLiteral("p%1.package").arg(i);
+        const QByteArray bytes = i % 7 == 3
+                                     ? QByteArray("DBPF broken")
+                                     : BuildPackage({{ImageType, 0, quint64(i + 1), QByteArray::number(i)}});
+        ASSERT_TRUE(WriteTreeFile(folder.path(), name, bytes));
+        names.append(QDir(folder.path()).filePath(name));
+    }
+    TFactsReadAhead reader(names, 0);
+    for (int i = 0; i < count; ++i) {
+        SCOPED_TRACE(i);
+        const TPackageFacts facts = reader.TakeNext();
+        const TPackageFacts alone = ReadPackageFacts(names[i], 0);
+        EXPECT_EQ(facts.Opened, i % 7 != 3);
+        EXPECT_EQ(facts.Opened, alone.Opened);
+        EXPECT_EQ(facts.Hash, alone.Hash);
+        EXPECT_EQ(facts.Error, alone.Error);
+        ASSERT_EQ(facts.Keys.size(), alone.Keys.size());
+        if (facts.Opened) {
+            EXPECT_EQ(facts.Keys.front().Instance, quint64(i + 1));
+        }
+    }
+}
+
+// Left after a few files, or before any, it stops its readers and returns.
+TEST(FactsReadAhead, StopsWhenLeftEarly) {
+    QTemporaryDir folder;
+    QStringList names;
+    for (int i = 0; i < 600; ++i) {
+        const QString name = QStringLiteral("p%1.package").arg(i);
+        ASSERT_TRUE(WriteTreeFile(folder.path(), name, BuildPackage({{ImageType, 0, quint64(i + 1), "x"}})));
+        names.append(QDir(folder.path()).filePath(name));
+    }
+    {
+        TFactsReadAhead reader(names, 0);
+        EXPECT_TRUE(reader.TakeNext().Opened);
+        EXPECT_TRUE(reader.TakeNext().Opened);
+    }
+    { TFactsReadAhead untouched(names, 0); }
+    { TFactsReadAhead empty({}, 0); }
+}
+
+} // namespace
