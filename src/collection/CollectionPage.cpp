@@ -2,6 +2,7 @@
 
 #include "collection/CollectionScan.h"
 #include "collection/CollectionThumbnails.h"
+#include "report/GeneratedPage.h"
 #include "report/PageText.h"
 #include "report/Placeholders.h"
 #include "report/ReportContext.h"
@@ -91,15 +92,6 @@ void ViewAsCollection(TReportContext& context, QString& page, const QString& fol
         .Set(TPlaceholder::KBroken, broken.Text)
         .Set(TPlaceholder::KUnloaded, unloaded.Text)
         .Fill(view);
-    TPlaceholderValues()
-        .Set(TPlaceholder::FView, notice + view)
-        .Set(TPlaceholder::FTemplate, KindCollection)
-        .Set(TPlaceholder::FCaption,
-             context.Settings.ReadPageText(KindCollection, QStringLiteral("Caption"), KindCollection))
-        .Set(TPlaceholder::FName, PageText(QFileInfo(folder).fileName()))
-        .Set(TPlaceholder::FSize, QStringLiteral("0"))
-        .Set(TPlaceholder::FFullName, PagePath(folder, TApostrophe::Acute))
-        .Set(TPlaceholder::FPath, PagePath(folder))
-        .Set(TPlaceholder::SBlank, QStringLiteral("../data/res/blank.png"))
-        .Fill(page);
+    FillGeneratedFrame(context, page, notice + view,
+                       {KindCollection, KindCollection, QFileInfo(folder).fileName(), folder});
 }

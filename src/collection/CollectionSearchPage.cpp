@@ -3,6 +3,7 @@
 #include "base/Format.h"
 #include "collection/CollectionSearch.h"
 #include "collection/CollectionThumbnails.h"
+#include "report/GeneratedPage.h"
 #include "report/PageText.h"
 #include "report/Placeholders.h"
 #include "report/ReportContext.h"
@@ -90,16 +91,5 @@ void ViewAsCollectionSearch(TReportContext& context, QString& page, const QStrin
         view = FoundView(context, text, result);
     }
     const QString shown = result.Root.isEmpty() ? folder : result.Root;
-    TPlaceholderValues()
-        .Set(TPlaceholder::FView, view)
-        .Set(TPlaceholder::FTemplate, KindCollectionSearch)
-        .Set(TPlaceholder::FCaption,
-             context.Settings.ReadPageText(KindCollectionSearch, QStringLiteral("Caption"),
-                                           KindCollectionSearch))
-        .Set(TPlaceholder::FName, PageText(text))
-        .Set(TPlaceholder::FSize, QStringLiteral("0"))
-        .Set(TPlaceholder::FFullName, PagePath(shown, TApostrophe::Acute))
-        .Set(TPlaceholder::FPath, PagePath(shown))
-        .Set(TPlaceholder::SBlank, QStringLiteral("../data/res/blank.png"))
-        .Fill(page);
+    FillGeneratedFrame(context, page, view, {KindCollectionSearch, KindCollectionSearch, text, shown});
 }

@@ -1,5 +1,6 @@
 #include "report/JournalPage.h"
 
+#include "report/GeneratedPage.h"
 #include "report/PageText.h"
 #include "report/Placeholders.h"
 #include "report/ReportContext.h"
@@ -29,15 +30,6 @@ void ViewAsJournal(TReportContext& context, QString& page, const QString& journa
         .Set(TPlaceholder::PCount, QString::number(entries.size()))
         .Set(TPlaceholder::PEntries, rows)
         .Fill(view);
-    TPlaceholderValues()
-        .Set(TPlaceholder::FView, view)
-        .Set(TPlaceholder::FTemplate, KindJournal)
-        .Set(TPlaceholder::FCaption, context.Settings.ReadPageText(KindJournal, QStringLiteral("Caption"),
-                                                                   QStringLiteral("$T.KindJournal")))
-        .Set(TPlaceholder::FName, PageText(KindJournal))
-        .Set(TPlaceholder::FSize, QStringLiteral("0"))
-        .Set(TPlaceholder::FFullName, PagePath(journalFolder, TApostrophe::Acute))
-        .Set(TPlaceholder::FPath, PagePath(journalFolder))
-        .Set(TPlaceholder::SBlank, QStringLiteral("../data/res/blank.png"))
-        .Fill(page);
+    FillGeneratedFrame(context, page, view,
+                       {KindJournal, QStringLiteral("$T.KindJournal"), KindJournal, journalFolder});
 }

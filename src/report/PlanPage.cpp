@@ -1,5 +1,6 @@
 #include "report/PlanPage.h"
 
+#include "report/GeneratedPage.h"
 #include "report/PageText.h"
 #include "report/Placeholders.h"
 #include "report/ReportContext.h"
@@ -141,15 +142,7 @@ void ViewAsPlan(TReportContext& context, QString& page, const TPlanView& view) {
         .Set(TPlaceholder::PGroups, groupsText)
         .Set(TPlaceholder::PSkipped, skipped)
         .Fill(plan);
-    TPlaceholderValues()
-        .Set(TPlaceholder::FView, plan)
-        .Set(TPlaceholder::FTemplate, KindPlan)
-        .Set(TPlaceholder::FCaption, context.Settings.ReadPageText(KindPlan, QStringLiteral("Caption"),
-                                                                   QStringLiteral("$T.KindPlan")))
-        .Set(TPlaceholder::FName, PageText(QFileInfo(view.Subject).fileName()))
-        .Set(TPlaceholder::FSize, QStringLiteral("0"))
-        .Set(TPlaceholder::FFullName, PagePath(view.Subject, TApostrophe::Acute))
-        .Set(TPlaceholder::FPath, PagePath(view.Subject))
-        .Set(TPlaceholder::SBlank, QStringLiteral("../data/res/blank.png"))
-        .Fill(page);
+    FillGeneratedFrame(
+        context, page, plan,
+        {KindPlan, QStringLiteral("$T.KindPlan"), QFileInfo(view.Subject).fileName(), view.Subject});
 }
