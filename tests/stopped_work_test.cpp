@@ -6,6 +6,7 @@
 #include "install/FolderInstall.h"
 #include "install/ResourceConfig.h"
 #include "journal/Journal.h"
+#include "report/CancelledNotice.h"
 #include "settings/WorkFolder.h"
 #include "status/OperationLog.h"
 #include "status/ProgressView.h"
@@ -104,6 +105,32 @@ TEST_F(StoppedFolderReport, ShowsTheRowsReadBeforeTheStopUnderALineThatSaysSo) {
     EXPECT_EQ(page.count(QStringLiteral("(F ")), 6);
     EXPECT_FALSE(page.contains(QStringLiteral("cancelled")));
     EXPECT_GT(Rig.Window.EventsProcessed, 0);
+}
+
+// A package of many objects stops between its rows: those made stay, the objects section
+// ends there and a line says the report was stopped.
+TEST(StoppedPackageReport, KeepsTheRowsMadeBeforeTheStop) {
+    ReportRig rig{ReportTestConfig()};
+    ASSERT_TRUE(rig.Work.Write(QStringLiteral("data/common.htm"), "{$F.View}"));
+    QTemporaryDir dir;
+    constexpr int Count = 40;
+    std::vector<FixtureEntry> entries;
+    for (int i = 0; i < Count; ++i)
+        entries.push_back({ResourceType::OBJD, 0, quint64(i + 1), BuildObjectDefinition({})});
+    ASSERT_TRUE(WriteTreeFile(dir.path(), QStringLiteral("many.package"), BuildPackage(entries)));
+    const QString file = dir.filePath(QStringLiteral("many.package"));
+    const QString notice = CancelledNotice(rig.Log().Texts.rsCancelled);
+
+    rig.Window.StopWhen = [&] { return rig.Log().ObjectsCount >= 15; };
+    const QString stopped = rig.View(file);
+    EXPECT_EQ(stopped.count(QStringLiteral("(O ")), 15);
+    EXPECT_TRUE(stopped.contains(notice)) << stopped.toStdString();
+    EXPECT_TRUE(HasCancelledLine(rig.LogLines(), rig.Log()));
+
+    rig.Window.StopWhen = {};
+    const QString whole = rig.View(file);
+    EXPECT_EQ(whole.count(QStringLiteral("(O ")), Count);
+    EXPECT_FALSE(whole.contains(notice));
 }
 
 class StoppedInstall : public ::testing::Test {

@@ -121,7 +121,7 @@ template <typename Test, typename Fill>
 void ReportCatalogRows(TReportContext& context, QString& view, TPlaceholder placeholder, Test&& isType,
                        qint32& counter, Fill&& fill) {
     QString rows;
-    ForEachEntry(context.Package, isType, [&](const TDBPF2Item& item, int i) {
+    ForEachEntry(context, isType, [&](const TDBPF2Item& item, int i) {
         const TEntryRelease release(context.Package, i);
         QString row;
         const TDBPF2CRES& resource = DecodeCatalogRow(context, i, row);

@@ -4,6 +4,7 @@
 #include "dbpf/DBPF2Decoder.h"
 #include "dbpf/OtherGames.h"
 #include "dbpf/PackageFile.h"
+#include "report/CancelledNotice.h"
 #include "report/ErrorBlock.h"
 #include "report/PackageSections.h"
 #include "report/PageText.h"
@@ -122,6 +123,11 @@ void ViewAsPackage(TReportContext& context, QString& view, std::unique_ptr<TStre
     for (const auto& step : sections) {
         const auto section = step.second;
         GuardedStep(context, view, QString::fromLatin1(step.first), [&] { section(context, view); });
+    }
+    // A stopped report keeps the rows it made, with the line that says where it stopped.
+    if (StopRequested(context)) {
+        context.Log.LogCancelled();
+        view += CancelledNotice(context.Log.Texts.rsCancelled);
     }
     FillPlaceholder(view, TPlaceholder::CId, state.RowId());
     state.AddDescriptor(2, 1, IsKind(state.CurrentKind, KindSims3Pack) ? 1 : 0, 0, 1);

@@ -54,7 +54,7 @@ void ReportEntryList(TReportContext& context, QString& view) {
     if (!context.Settings.ReadBool(context.State.CurrentKind, QStringLiteral("DEBG.Show"), false))
         return;
     QString rows;
-    for (int i = 0; i < context.Package.Count(); ++i) {
+    for (int i = 0; i < context.Package.Count() && !StopRequested(context); ++i) {
         rows += FillRecordRow(context, rowTemplate, i);
         ++context.State.RowCounter;
     }
@@ -70,7 +70,7 @@ void ReportThumbnailGrid(TReportContext& context, QString& view) {
     state.ColumnCounter = 0;
     QString rows;
     TDBPF2Decoder& package = context.Package;
-    for (int i = 0; i < package.Count(); ++i) {
+    for (int i = 0; i < package.Count() && !StopRequested(context); ++i) {
         if (!IsImageType(package.Item(i).Type, ImageBits::Grid) || !package.IsPreferredImage(i))
             continue;
         WriteReportImage(package, i, context.ReportFolder);
@@ -89,7 +89,7 @@ void ReportThumbnailGrid(TReportContext& context, QString& view) {
 void ReportLots(TReportContext& context, QString& view) {
     const QString rowTemplate = context.Template(QStringLiteral("LDES.Template"), Records);
     QString rows;
-    ForEachEntry(context.Package, TDBPF2LDES::IsType, [&](const TDBPF2Item& item, int i) {
+    ForEachEntry(context, TDBPF2LDES::IsType, [&](const TDBPF2Item& item, int i) {
         const TEntryRelease release(context.Package, i);
         QString row = rowTemplate;
         const auto* lot = context.Package.DecodeAs<TDBPF2LDES>(i);
@@ -111,7 +111,7 @@ void ReportLots(TReportContext& context, QString& view) {
 void ReportPatternCategories(TReportContext& context, QString& view) {
     const QString rowTemplate = context.Template(QStringLiteral("PTRN.Template"), Records);
     QString rows;
-    ForEachEntry(context.Package, IsPatternCategory, [&](const TDBPF2Item&, int i) {
+    ForEachEntry(context, IsPatternCategory, [&](const TDBPF2Item&, int i) {
         const TEntryRelease release(context.Package, i);
         ReadPatternReferences(EntryText(context.Package, i), [&](const TPatternReference& reference) {
             QString row = rowTemplate;
@@ -127,7 +127,7 @@ void ReportPatternCategories(TReportContext& context, QString& view) {
 void ReportOutfits(TReportContext& context, QString& view) {
     const QString rowTemplate = context.Template(QStringLiteral("SIMO.Template"), Records);
     QString rows;
-    ForEachEntry(context.Package, IsOutfit, [&](const TDBPF2Item& item, int i) {
+    ForEachEntry(context, IsOutfit, [&](const TDBPF2Item& item, int i) {
         QString row = rowTemplate;
         if (ReplaceIcon(context, row, item.InstanceHi, item.InstanceLo, CASP, ImageBits::Outfit) > 0)
             AppendRecordRow(context, rows, row, i);
@@ -138,7 +138,7 @@ void ReportOutfits(TReportContext& context, QString& view) {
 void ReportCasParts(TReportContext& context, QString& view) {
     const QString rowTemplate = context.Template(QStringLiteral("CASP.Template"), Records);
     QString rows;
-    ForEachEntry(context.Package, TDBPF2CASP::IsType, [&](const TDBPF2Item& item, int i) {
+    ForEachEntry(context, TDBPF2CASP::IsType, [&](const TDBPF2Item& item, int i) {
         const TEntryRelease release(context.Package, i);
         const auto* part = context.Package.DecodeAs<TDBPF2CASP>(i);
         QString row = rowTemplate;
