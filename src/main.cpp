@@ -1,10 +1,12 @@
 #include "base/Exceptions.h"
 #include "install/ArchiveLibrary.h"
 #include "platform/ProcessUser.h"
+#include "settings/WorkFolder.h"
 #include "ui/CommandLinePrint.h"
 #include "ui/LumoScheme.h"
 #include "ui/MainWindow.h"
 #include "ui/WidgetDump.h"
+#include "ui/WindowChannel.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -92,15 +94,15 @@ bool ParseCommandLine(QCommandLineParser& commandLine) {
     return false;
 }
 
-// "tarnwick PATH" (a file manager opening a package or bundle with the program): the window
-// starts at that file or folder instead of the last place looked at.
-void OpenAtPathArgument(TfrmMain& window, const QStringList& arguments) {
+// "tarnwick PATH" (a file manager opening a package or bundle with the program): the path
+// the window starts at instead of the last place looked at; empty without one.
+QString StartPath(const QStringList& arguments) {
     if (arguments.isEmpty())
-        return;
+        return {};
     const QString path = QFileInfo(arguments.first()).absoluteFilePath();
     if (!QFileInfo::exists(path))
         std::fprintf(stderr, "%s does not exist\n", qUtf8Printable(path));
-    window.OpenAtStart(path);
+    return path;
 }
 
 } // namespace
@@ -133,9 +135,14 @@ int main(int argc, char* argv[]) {
         }
     }
     try {
+        const QString startPath = StartPath(commandLine.positionalArguments());
+        // A window already open on the working folder shows the path instead.
+        if (TWindowChannel::SendToOpenWindow(WorkFolder(), startPath))
+            return 0;
         LoadArchiveLibrary();
         TfrmMain window;
-        OpenAtPathArgument(window, commandLine.positionalArguments());
+        if (!startPath.isEmpty())
+            window.OpenAtStart(startPath);
         const QString screenshot = qEnvironmentVariable("TARNWICK_SCREENSHOT");
         const QString widgets = qEnvironmentVariable("TARNWICK_WIDGETS");
         if (!screenshot.isEmpty() || !widgets.isEmpty())

@@ -36,6 +36,7 @@
 #include "ui/TitleStrip.h"
 #include "ui/TreeModel.h"
 #include "ui/TreePopupMenu.h"
+#include "ui/WindowChannel.h"
 #include "ui/WindowPlacement.h"
 
 #include <QAction>
@@ -76,6 +77,8 @@ TfrmMain::TfrmMain() : FWorkPaints(WorkPaintInterval, [this] { PaintWork(); }) {
     FTree->Volumes = [] { return BrowsableVolumes(); };
     FTree->ViewCycle = [this] { FApp->ViewCycle(); };
     FSearchView = std::make_unique<TCollectionSearchView>(*FApp);
+    connect(new TWindowChannel(FApp->WorkFolderPath, this), &TWindowChannel::pathRequested, this,
+            &TfrmMain::ShowRequestedPath);
 
     const QString caption = QStringLiteral("Tarnwick, v." TARNWICK_VERSION);
     setWindowTitle(caption);
@@ -526,6 +529,15 @@ void TfrmMain::NavigateToFolder(const QString& folder) {
 
 void TfrmMain::SelectPath(const QString& path) {
     FTree->NavigateToPath(path);
+}
+
+void TfrmMain::ShowRequestedPath(const QString& path) {
+    if (isMinimized())
+        showNormal();
+    raise();
+    activateWindow();
+    if (!path.isEmpty() && QFileInfo::exists(path))
+        SelectPath(path);
 }
 
 void TfrmMain::AddSelectionToBookmarks() {

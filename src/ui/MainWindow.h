@@ -111,6 +111,8 @@ private Q_SLOTS:
     void btnBookMarksClick(bool down);
     void mnEditBookmarksClick();
     void NavigateToFolder(const QString& folder);
+    // A later start of the program asked for the path (empty: for the window only).
+    void ShowRequestedPath(const QString& path);
     void ReportLoaded();
     void RunCommandLink(const QString& address);
     void btnTreeClick(bool down);
