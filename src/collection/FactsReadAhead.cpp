@@ -4,8 +4,8 @@
 
 TFactsReadAhead::TFactsReadAhead(QStringList fileNames, int locale)
     : FFileNames(std::move(fileNames)), FLocale(locale), FFacts(size_t(FFileNames.size())) {
-    const size_t count = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, FFacts.size());
-    for (size_t i = 0; i < count && !FFacts.empty(); ++i)
+    const size_t count = std::min<size_t>(std::max(std::thread::hardware_concurrency(), 1u), FFacts.size());
+    for (size_t i = 0; i < count; ++i)
         FReaders.emplace_back([this] { Read(); });
 }
 

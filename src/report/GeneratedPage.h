@@ -2,7 +2,7 @@
 
 #include <QString>
 
-class TReportContext;
+struct TReportContext;
 
 // What the page frame shows around a page the program makes up (a plan, the journal, the
 // collection's pages), which has no file of its own.
