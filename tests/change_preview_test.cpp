@@ -195,6 +195,28 @@ TEST_F(ChangePreview, AChangeAfterThePreviewStopsTheRunAndShowsTheNewPlan) {
     EXPECT_EQ(InstallRig::FilesBelow(Rig.ModsFolder() + QStringLiteral("Objects/Comfort")).size(), 2);
 }
 
+// The tree's menu installs nothing into a Mods folder the game would not read, as links do:
+// neither a package nor a folder's preview; the log says why. Uninstalling still runs.
+TEST_F(ChangePreview, TreeMenuInstallsRefuseAModsFolderTheGameWouldNotRead) {
+    Rig.Put(QStringLiteral("chair.package"), ChairPackage(1));
+    const QString sofa = Rig.Put(QStringLiteral("sofa.package"), ChairPackage(2));
+    ASSERT_TRUE(QFile::remove(Rig.GameFolder() + QStringLiteral("Mods/Resource.cfg")));
+    const auto before = Files();
+    const QString shown = Page();
+    for (const auto& [command, path] :
+         {std::pair{TPopupCommand::PackInst, sofa}, std::pair{TPopupCommand::FldrInst, Rig.Source.path()}}) {
+        RunWindowPopupCommand(App(), command, path);
+        EXPECT_EQ(Files(), before);
+        EXPECT_EQ(Page(), shown) << "no preview";
+        EXPECT_TRUE(Rig.Rig.LogLines().join(u'\n').contains(
+            QStringLiteral("is not set up (Resource.cfg is missing)")))
+            << Rig.Rig.LogLines().join(u'\n').toStdString();
+    }
+    RunWindowPopupCommand(App(), TPopupCommand::FldrUnIs, Rig.Source.path());
+    App().ReportPageLoaded();
+    EXPECT_FALSE(PageLink(Page(), QStringLiteral("Runs")).isEmpty());
+}
+
 // Cancel goes back to the view and forgets the plan; an uninstall and an extract are
 // previewed the same way, the extract asking for its folder once, before the preview.
 TEST_F(ChangePreview, CancelForgetsThePlanAndUninstallAndExtractArePreviewedToo) {

@@ -6,8 +6,20 @@
 #include "base/Exceptions.h"
 #include "install/BundleInstall.h"
 #include "install/FolderInstall.h"
+#include "install/ModsFolder.h"
 #include "install/PackageInstall.h"
 #include "status/OperationLog.h"
+
+namespace {
+
+const QString PopupSource = QStringLiteral("uMain::TfrmMain.mnuPopup");
+
+bool Installs(TPopupCommand command) {
+    return command == TPopupCommand::PackInst || command == TPopupCommand::S3PkInst ||
+           command == TPopupCommand::FldrInst || command == TPopupCommand::ArchInst;
+}
+
+} // namespace
 
 void RunPopupOperation(TInstallContext& context, TPopupCommand command, const QString& path) {
     TOperationLog& log = context.Log;
@@ -68,6 +80,8 @@ void RunPopupCommand(TApplication& app, TPopupCommand command, const QString& pa
         CheckCollection(app, path);
         return;
     }
+    if (RefusedForMods(app, command, place))
+        return;
     app.OperationLog.StartCommand();
     app.OperationLog.ShowCounters();
     try {
@@ -75,7 +89,19 @@ void RunPopupCommand(TApplication& app, TPopupCommand command, const QString& pa
         RunPopupOperation(context, command, path);
         FinishInstallCommand(app, context);
     } catch (const Exception& error) {
-        app.OperationLog.LogError(QStringLiteral("uMain::TfrmMain.mnuPopup"), error);
+        app.OperationLog.LogError(PopupSource, error);
     }
     app.RefreshAfterCommand();
+}
+
+bool RefusedForMods(TApplication& app, TPopupCommand command, const TInstallPlace& place) {
+    if (!Installs(command))
+        return false;
+    try {
+        CheckModsFolderReady(place);
+        return false;
+    } catch (const EModsFolderNotSetUp& error) {
+        app.OperationLog.LogError(PopupSource, error);
+        return true;
+    }
 }

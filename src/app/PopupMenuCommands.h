@@ -32,3 +32,7 @@ void RunPopupOperation(TInstallContext& context, TPopupCommand command, const QS
 void RunPopupCommand(TApplication& app, TPopupCommand command, const QString& path);
 void RunPopupCommand(TApplication& app, TPopupCommand command, const QString& path,
                      const TInstallPlace& place);
+
+// True, with the reason in the log, when the command installs into the game's Mods folder
+// and the game would not load what is installed there.
+bool RefusedForMods(TApplication& app, TPopupCommand command, const TInstallPlace& place);

@@ -114,12 +114,13 @@ void RunWindowPopupCommand(TApplication& app, TPopupCommand command, const QStri
     for (const TPreviewedPopup& previewed : PreviewedPopups) {
         if (previewed.Command != command)
             continue;
-        if (!app.OperationLog.Busy)
+        const TInstallPlace place = OptionsInstallPlace(app);
+        if (!app.OperationLog.Busy && !RefusedForMods(app, command, place))
             PreviewChange(
                 app,
                 {previewed.Change, path,
                  [command, path](TInstallContext& context) { RunPopupOperation(context, command, path); }},
-                OptionsInstallPlace(app));
+                place);
         return;
     }
     RunPopupCommand(app, command, path);
