@@ -13,8 +13,10 @@
 #include "settings/WorkFolder.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -299,6 +301,39 @@ TEST_F(CliJournal, ARunStoppedPartWayIsRolledBackAtTheNextStart) {
     ASSERT_EQ(list.size(), 1) << list.join(u'\n').toStdString();
     ASSERT_EQ(Cli({QStringLiteral("undo")}).ExitCode, 0);
     EXPECT_TRUE(InstallRig::FilesBelow(Prefix.GameFolders().Install + QStringLiteral("GameData")).isEmpty());
+}
+
+// Ctrl+C stops a folder install between files: what it wrote is one operation that undo
+// takes back, the log says it was cancelled and the exit code is 130.
+TEST_F(CliJournal, CtrlCStopsAFolderInstallBetweenFilesAndUndoTakesBackWhatItDid) {
+    constexpr int Count = 600;
+    for (int i = 0; i < Count; ++i)
+        Put(QStringLiteral("many/p%1.package").arg(i, 3, 10, QChar(u'0')), ChairPackage(quint32(i + 1)));
+    const auto before = Game();
+    const QString mods = Prefix.GameFolders().Install + QStringLiteral("Mods/Packages/");
+    const auto installed = [&] {
+        return InstallRig::FilesBelow(mods).filter(QStringLiteral(".package")).size();
+    };
+    QProcess process;
+    StartCli(process, {QStringLiteral("install"), Dir.filePath(QStringLiteral("many"))},
+             Prefix.ProcessEnvironment());
+    ASSERT_TRUE(process.waitForStarted());
+    QElapsedTimer waited;
+    waited.start();
+    while (installed() == 0 && process.state() == QProcess::Running && waited.elapsed() < 60000)
+        QThread::msleep(1);
+    ASSERT_EQ(process.state(), QProcess::Running) << "the install ended before it could be stopped";
+    ASSERT_EQ(::kill(pid_t(process.processId()), SIGINT), 0);
+    const CliResult stopped = FinishCli(process);
+    EXPECT_EQ(stopped.ExitCode, 130) << stopped.Err.toStdString();
+    EXPECT_TRUE(QString::fromUtf8(stopped.Out).contains(QStringLiteral("Cancelled")))
+        << stopped.Out.toStdString();
+    EXPECT_GT(installed(), 0);
+    EXPECT_LT(installed(), Count);
+
+    ASSERT_EQ(Cli({QStringLiteral("undo")}).ExitCode, 0);
+    EXPECT_EQ(installed(), 0);
+    EXPECT_EQ(Game(), before);
 }
 
 TEST_F(CliJournal, CachesListsOnlyTheCachesAndCleaningCanBeUndone) {

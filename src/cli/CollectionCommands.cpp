@@ -1,11 +1,14 @@
 #include "app/Application.h"
-#include "app/HeadlessShell.h"
 #include "base/Exceptions.h"
 #include "cli/CliCommand.h"
+#include "cli/CliShell.h"
 #include "collection/CollectionScan.h"
 #include "install/ResourceConfig.h"
 
 #include <QFileInfo>
+
+#include <optional>
+#include <utility>
 
 namespace {
 
@@ -35,10 +38,22 @@ int RunScan(const QCommandLineParser& commandLine) {
     }
     for (const QString& note : config.Notes())
         PrintErr(note);
-    THeadlessShell shell;
+    TCliShell shell;
     TApplication app(shell, CliLockWait);
+    std::optional<std::pair<int, int>> stopped;
     const TCollectionScan scan =
-        ScanCollection(app.WorkFolderPath, folder, config, app.Options.Values().LocaleChoice.Locale);
+        ScanCollection(app.WorkFolderPath, folder, config, app.Options.Values().LocaleChoice.Locale,
+                       [&](int done, int total) {
+                           if (!StopSignalled())
+                               return true;
+                           stopped = {done, total};
+                           return false;
+                       });
+    if (stopped)
+        PrintErr(
+            QStringLiteral("cancelled after %1 of %2 packages were read; the next scan goes on from there")
+                .arg(stopped->first)
+                .arg(stopped->second));
     if (!scan.Rebuilt.isEmpty())
         PrintErr(QStringLiteral("index built anew: ") + scan.Rebuilt);
     for (const QString& line : FindingLines(scan.Findings))
@@ -48,7 +63,7 @@ int RunScan(const QCommandLineParser& commandLine) {
 
 int RunFind(const QCommandLineParser& commandLine) {
     const QString folder = CheckedFolder(commandLine);
-    THeadlessShell shell;
+    TCliShell shell;
     TApplication app(shell, CliLockWait);
     for (const TFoundItem& item :
          FindInCollection(app.WorkFolderPath, folder, app.Options.Values().LocaleChoice.Locale,

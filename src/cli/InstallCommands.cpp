@@ -1,8 +1,8 @@
 #include "app/Application.h"
 #include "app/CommandLinks.h"
-#include "app/HeadlessShell.h"
 #include "app/InstallPlaces.h"
 #include "cli/CliCommand.h"
+#include "cli/CliShell.h"
 #include "install/BundleInstall.h"
 #include "install/ChangePlan.h"
 #include "install/CommandLink.h"
@@ -138,7 +138,7 @@ public:
         return App.OperationLog.ErrorsCount > 0 ? 1 : 0;
     }
 
-    THeadlessShell Window;
+    TCliShell Window;
     TApplication App;
     TInstallPlace Place;
     bool DryRun;

@@ -1,6 +1,6 @@
 #include "app/Application.h"
-#include "app/HeadlessShell.h"
 #include "cli/CliCommand.h"
+#include "cli/CliShell.h"
 #include "install/ChangePlan.h"
 #include "install/GameCaches.h"
 #include "journal/Journal.h"
@@ -26,7 +26,7 @@ QCommandLineOption CleanOption() {
 struct TJournalRun {
     TJournalRun() : App(Window, CliLockWait), Journal(App.WorkFolderPath) {}
 
-    THeadlessShell Window;
+    TCliShell Window;
     TApplication App;
     TJournal Journal;
 };

@@ -1,8 +1,8 @@
 #include "app/Application.h"
-#include "app/HeadlessShell.h"
 #include "base/Exceptions.h"
 #include "base/ReplaceFile.h"
 #include "cli/CliCommand.h"
+#include "cli/CliShell.h"
 #include "settings/WorkFolder.h"
 
 #include <QDir>
@@ -39,7 +39,7 @@ int RunReport(const QCommandLineParser& commandLine) {
                             : QString();
     const bool showFolder = commandLine.isSet(ShowFolderOption());
 
-    THeadlessShell shell;
+    TCliShell shell;
     TApplication app(shell, CliLockWait);
     if (showFolder)
         app.Report.ShowFolderContents = true;

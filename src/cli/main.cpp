@@ -2,6 +2,7 @@
 #include "app/ReportFolders.h"
 #include "base/Exceptions.h"
 #include "cli/CliCommand.h"
+#include "platform/StopSignal.h"
 #include "settings/WorkFolder.h"
 
 #include <QCoreApplication>
@@ -73,7 +74,10 @@ int main(int argc, char** argv) {
     for (const CliCommand& command : commands) {
         if (command.Name == name) {
             const TTempCleanup cleanup;
-            return RunCommand(command, args);
+            CatchStopSignals();
+            const int code = RunCommand(command, args);
+            // 128 + SIGINT, as shells report a program that Ctrl+C ended.
+            return StopSignalled() ? 130 : code;
         }
     }
     PrintErr(QStringLiteral("unknown command: ") + name);
