@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QLocale>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QWebEnginePage>
 
@@ -89,4 +90,27 @@ private:
     std::unique_ptr<TempWorkFolder> FWork;
     std::unique_ptr<TfrmMain> FWindow;
     int FLoads = 0;
+};
+
+// The base of a test class that drives the window: a fresh rig (not started) and a
+// temporary folder for the test's files around each test function.
+class TWindowTestCase : public QObject {
+public:
+    static void initMain() { PrepareWindowTest(); }
+
+protected:
+    // For init().
+    bool MakeRigAndFiles() {
+        FRig = std::make_unique<TWindowRig>();
+        FFiles = std::make_unique<QTemporaryDir>();
+        return FFiles->isValid();
+    }
+    // For cleanup(): closes the window, then removes the folder.
+    void DropRigAndFiles() {
+        FRig.reset();
+        FFiles.reset();
+    }
+
+    std::unique_ptr<TWindowRig> FRig;
+    std::unique_ptr<QTemporaryDir> FFiles;
 };

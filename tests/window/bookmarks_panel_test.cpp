@@ -44,11 +44,8 @@ QByteArray BookmarkFile(const std::vector<std::pair<QString, QString>>& slots) {
 } // namespace
 
 // The bookmark panel and its grid, driven by mouse and keyboard in the real main window.
-class TestBookmarksPanel : public QObject {
+class TestBookmarksPanel : public TWindowTestCase {
     Q_OBJECT
-
-public:
-    static void initMain() { PrepareWindowTest(); }
 
 private Q_SLOTS:
     void init();
@@ -82,15 +79,11 @@ private:
     QStringList Column(int column) const;
     QStringList Names() const;
 
-    std::unique_ptr<TWindowRig> FRig;
-    std::unique_ptr<QTemporaryDir> FFiles;
     int FQuestions = 0;
 };
 
 void TestBookmarksPanel::init() {
-    FRig = std::make_unique<TWindowRig>();
-    FFiles = std::make_unique<QTemporaryDir>();
-    QVERIFY(FFiles->isValid());
+    QVERIFY(MakeRigAndFiles());
     FQuestions = 0;
     // A question about deleting files would mean a key reached the window instead of the grid.
     TDialogHooks::Confirm = [this](const QString&) {
@@ -100,9 +93,8 @@ void TestBookmarksPanel::init() {
 }
 
 void TestBookmarksPanel::cleanup() {
-    FRig.reset();
+    DropRigAndFiles();
     TDialogHooks::Confirm = nullptr;
-    FFiles.reset();
 }
 
 void TestBookmarksPanel::Start() {

@@ -20,11 +20,8 @@ using namespace ResourceType;
 
 // The window while a long report runs: it keeps answering, refuses other work, and stops the
 // report when asked.
-class TestBusyWindow : public QObject {
+class TestBusyWindow : public TWindowTestCase {
     Q_OBJECT
-
-public:
-    static void initMain() { PrepareWindowTest(); }
 
 private Q_SLOTS:
     void init();
@@ -46,14 +43,10 @@ private:
     }
 
     static constexpr int Packages = 300;
-    std::unique_ptr<TWindowRig> FRig;
-    std::unique_ptr<QTemporaryDir> FFiles;
 };
 
 void TestBusyWindow::init() {
-    FRig = std::make_unique<TWindowRig>();
-    FFiles = std::make_unique<QTemporaryDir>();
-    QVERIFY(FFiles->isValid());
+    QVERIFY(MakeRigAndFiles());
     for (int i = 0; i < Packages; ++i)
         QVERIFY(WriteTreeFile(FFiles->path(), QStringLiteral("many/p%1.package").arg(i, 3, 10, QChar(u'0')),
                               BuildPackage({{OBJD, 0, quint64(i + 1), BuildObjectDefinition({})}})));
@@ -65,8 +58,7 @@ void TestBusyWindow::init() {
 }
 
 void TestBusyWindow::cleanup() {
-    FRig.reset();
-    FFiles.reset();
+    DropRigAndFiles();
 }
 
 bool TestBusyWindow::ReportFolderWith(const std::function<void()>& step) {

@@ -94,11 +94,8 @@ using TAnswer = std::function<bool(TCasPartDialog&)>;
 
 } // namespace
 
-class TestCasPartDialog : public QObject {
+class TestCasPartDialog : public TWindowTestCase {
     Q_OBJECT
-
-public:
-    static void initMain() { PrepareWindowTest(); }
 
 private Q_SLOTS:
     void init();
@@ -132,23 +129,17 @@ private:
         FRig->Window().ShowEditor(fileName);
         return shown;
     }
-
-    std::unique_ptr<TWindowRig> FRig;
-    std::unique_ptr<QTemporaryDir> FFiles;
 };
 
 void TestCasPartDialog::init() {
-    FRig = std::make_unique<TWindowRig>();
-    FFiles = std::make_unique<QTemporaryDir>();
-    QVERIFY(FFiles->isValid());
+    QVERIFY(MakeRigAndFiles());
     QVERIFY(FRig->Work().Write(QStringLiteral("UI/0x00.ini"), EditorLocale()));
     QVERIFY(FRig->Start());
 }
 
 void TestCasPartDialog::cleanup() {
     TDialogHooks::CasPartEditor = nullptr;
-    FRig.reset();
-    FFiles.reset();
+    DropRigAndFiles();
 }
 
 void TestCasPartDialog::theDialogShowsTheWordsInTheLocalesTexts() {

@@ -16,11 +16,8 @@
 
 // The collection in the window: the search box lists what the index holds as the player
 // types, and the check's page moves a file to the trash.
-class TestCollectionSearch : public QObject {
+class TestCollectionSearch : public TWindowTestCase {
     Q_OBJECT
-
-public:
-    static void initMain() { PrepareWindowTest(); }
 
 private Q_SLOTS:
     void init();
@@ -33,21 +30,15 @@ private:
     // A Mods folder below the folder, checked once the window has started there.
     QString StartChecked(const QString& folder);
     QString Script(const char* script) { return FRig->RunScript(QString::fromLatin1(script)); }
-
-    std::unique_ptr<TWindowRig> FRig;
-    std::unique_ptr<QTemporaryDir> FFiles;
 };
 
 void TestCollectionSearch::init() {
-    FRig = std::make_unique<TWindowRig>();
-    FFiles = std::make_unique<QTemporaryDir>();
-    QVERIFY(FFiles->isValid());
+    QVERIFY(MakeRigAndFiles());
 }
 
 void TestCollectionSearch::cleanup() {
     TDialogHooks::Confirm = nullptr;
-    FRig.reset();
-    FFiles.reset();
+    DropRigAndFiles();
 }
 
 QString TestCollectionSearch::StartChecked(const QString& folder) {

@@ -61,11 +61,8 @@ const QByteArray GermanLocale = "[Locale]\r\n"
 } // namespace
 
 // The option pages driven as a user would, over a temporary working folder.
-class TestOptions : public QObject {
+class TestOptions : public TWindowTestCase {
     Q_OBJECT
-
-public:
-    static void initMain() { PrepareWindowTest(); }
 
 private Q_SLOTS:
     void init();
@@ -96,20 +93,14 @@ private:
         FRig->Stop();
         return FRig->Start();
     }
-
-    std::unique_ptr<TWindowRig> FRig;
-    std::unique_ptr<QTemporaryDir> FFiles;
 };
 
 void TestOptions::init() {
-    FRig = std::make_unique<TWindowRig>();
-    FFiles = std::make_unique<QTemporaryDir>();
-    QVERIFY(FFiles->isValid());
+    QVERIFY(MakeRigAndFiles());
 }
 
 void TestOptions::cleanup() {
-    FRig.reset();
-    FFiles.reset();
+    DropRigAndFiles();
 }
 
 void TestOptions::optionsAreStoredAtOnceAndShownAfterARestart() {

@@ -16,11 +16,8 @@ using namespace ResourceType;
 
 // The report pages in the real web engine: their words and the names their script gives
 // numbers come in the chosen language; the computer's page takes the player to its places.
-class TestReportWords : public QObject {
+class TestReportWords : public TWindowTestCase {
     Q_OBJECT
-
-public:
-    static void initMain() { PrepareWindowTest(); }
 
 private Q_SLOTS:
     void init();
@@ -28,21 +25,14 @@ private Q_SLOTS:
 
     void aGermanReportNamesThePartAndItsFlagsInGerman();
     void theComputersLinksGoToTheOptionsTheHelpAndTheModsFolder();
-
-private:
-    std::unique_ptr<TWindowRig> FRig;
-    std::unique_ptr<QTemporaryDir> FFiles;
 };
 
 void TestReportWords::init() {
-    FRig = std::make_unique<TWindowRig>();
-    FFiles = std::make_unique<QTemporaryDir>();
-    QVERIFY(FFiles->isValid());
+    QVERIFY(MakeRigAndFiles());
 }
 
 void TestReportWords::cleanup() {
-    FRig.reset();
-    FFiles.reset();
+    DropRigAndFiles();
     delete HelpWindow();
 }
 
