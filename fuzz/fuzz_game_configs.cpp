@@ -1,8 +1,11 @@
 // Reads the input as each configuration file the search for the game reads: Steam's
-// library list and app manifest, a Lutris game, a Heroic games file and a bottle.
+// library list and app manifest, a Lutris game, a Heroic games file, a bottle, a registry
+// file of the prefix and the game's skuversion.txt.
 #include "base/Exceptions.h"
+#include "platform/GameVersion.h"
 #include "platform/LauncherConfigs.h"
 #include "platform/SteamConfig.h"
+#include "platform/WineRegistry.h"
 
 #include <QByteArray>
 #include <QString>
@@ -26,5 +29,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     } catch (const Exception&) {
     }
     BottlePrefix(text, QStringLiteral("/bottle"));
+    const WineRegistry registry(text);
+    for (const QString& key : registry.SubKeys(u"Software\\Sims"))
+        registry.StringValue(QString(QStringLiteral("Software\\Sims\\") + key), u"Install Dir");
+    ParseSkuVersion(bytes);
     return 0;
 }

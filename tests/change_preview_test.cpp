@@ -200,7 +200,7 @@ TEST_F(ChangePreview, AChangeAfterThePreviewStopsTheRunAndShowsTheNewPlan) {
 TEST_F(ChangePreview, TreeMenuInstallsRefuseAModsFolderTheGameWouldNotRead) {
     Rig.Put(QStringLiteral("chair.package"), ChairPackage(1));
     const QString sofa = Rig.Put(QStringLiteral("sofa.package"), ChairPackage(2));
-    ASSERT_TRUE(QFile::remove(Rig.GameFolder() + QStringLiteral("Mods/Resource.cfg")));
+    ASSERT_TRUE(QFile::remove(Rig.DocsFolder() + QStringLiteral("Mods/Resource.cfg")));
     const auto before = Files();
     const QString shown = Page();
     for (const auto& [command, path] :

@@ -29,7 +29,15 @@ protected:
     static QStringList Lines(const CliResult& r) {
         return QString::fromUtf8(r.Out).split(u'\n', Qt::SkipEmptyParts);
     }
-    QString Mods() const { return Home.RealPath(Install) + QStringLiteral("/Mods/"); }
+    // The user folder's Mods folder, and the install folder's of the old framework.
+    QString Mods() const { return Home.Path(Docs) + QStringLiteral("/Mods/"); }
+    QString OldMods() const { return Home.RealPath(Install) + QStringLiteral("/Mods/"); }
+    // The shipped settings with the install target of an earlier first start.
+    void StoreTarget(const QByteArray& target) const {
+        QByteArray config = ReadFile(QStringLiteral(TARNWICK_SOURCE_DIR "/data/config.ini"));
+        config.replace("ModsDir=\"docs\"", QByteArray("ModsDir=\"" + target + '"'));
+        Home.WriteFile(QStringLiteral("home/.local/share/Brackwater/Tarnwick/data/config.ini"), config);
+    }
 
     FakeHome Home;
 };
@@ -48,6 +56,8 @@ TEST_F(CliGame, FoldersExplainsEveryPlaceLookedAt) {
         QStringLiteral("user folder: ") + Home.Path(Docs) + u'/',
         QStringLiteral("install folder: ") + Home.RealPath(Install) + u'/',
         QStringLiteral("wine prefix: ") + wine + u'/',
+        QStringLiteral("game version: (not found)"),
+        QStringLiteral("packs: (none)"),
         QStringLiteral("mods folder: ") + Mods() +
             QStringLiteral(": not set up: Resource.cfg is missing, Packages is missing"),
     };
@@ -81,7 +91,7 @@ TEST_F(CliGame, InstallRefusesAModsFolderThatIsNotSetUpUntilSetupMods) {
             .contains(QStringLiteral("The game's Mods folder \"%1\" is not set up (Resource.cfg is missing)")
                           .arg(Mods())))
         << refused.Out.toStdString();
-    EXPECT_TRUE(InstallRig::FilesBelow(Home.Path(Install)).isEmpty());
+    EXPECT_TRUE(InstallRig::FilesBelow(Home.Path(Docs)).isEmpty());
 
     const CliResult setup = Cli({QStringLiteral("setup-mods")});
     ASSERT_EQ(setup.ExitCode, 0) << setup.Err.toStdString();
@@ -108,6 +118,65 @@ TEST_F(CliGame, SetupModsKeepsAResourceCfgThatIsThere) {
     EXPECT_EQ(ReadFile(mods + QStringLiteral("Resource.cfg")), QByteArray("Priority 700\n"));
     EXPECT_EQ(
         Cli({QStringLiteral("setup-mods"), QStringLiteral("--in"), QStringLiteral("elsewhere")}).ExitCode, 2);
+}
+
+TEST_F(CliGame, FoldersNamesTheVersionAndPacksAndWhenInstallsGoWhereTheGameDoesNotLook) {
+    Home.WriteFile(Install + QStringLiteral("/Game/Bin/skuversion.txt"), "GameVersion = 1.67.2.024002\r\n");
+    Home.WriteFile(Install + QStringLiteral("/EP3/Game/Bin/skuversion.txt"), "GameVersion = 4.12.3.001\r\n");
+    Home.MakeDir(Install + QStringLiteral("/SP1/Game/Bin"));
+    StoreTarget("game");
+    const QStringList lines = Lines(Cli({QStringLiteral("folders"), QStringLiteral("--explain")}));
+    EXPECT_TRUE(lines.contains(QStringLiteral("game version: 1.67.2.024002")));
+    EXPECT_TRUE(
+        lines.contains(QStringLiteral("packs: EP3 Late Night (4.12.3.001), SP1 High-End Loft Stuff")));
+    EXPECT_EQ(lines.value(lines.size() - 1),
+              QStringLiteral("mods folder: ") + OldMods() +
+                  QStringLiteral(
+                      ": not set up: Resource.cfg of the install folder is missing, Packages is missing "
+                      "(the install folder's, the old framework; this game loads custom content from the "
+                      "user folder's Mods)"));
+}
+
+TEST_F(CliGame, SetupModsTouchesTheInstallFolderOnlyWhenAskedAndThenWritesTheOldRootResourceCfg) {
+    StoreTarget("game");
+    const CliResult user = Cli({QStringLiteral("setup-mods")});
+    ASSERT_EQ(user.ExitCode, 0) << user.Err.toStdString();
+    EXPECT_EQ(Lines(user).value(3), Mods() + QStringLiteral(": ready"));
+    EXPECT_TRUE(Lines(user).value(4).startsWith(
+        QStringLiteral("note: installs still go to the install folder's Mods")));
+    EXPECT_TRUE(InstallRig::FilesBelow(Home.Path(Install)).isEmpty());
+
+    const CliResult old = Cli({QStringLiteral("setup-mods"), QStringLiteral("--in"), QStringLiteral("game")});
+    ASSERT_EQ(old.ExitCode, 0) << old.Err.toStdString();
+    const QString root = Home.RealPath(Install) + QStringLiteral("/Resource.cfg");
+    EXPECT_EQ(Lines(old),
+              (QStringList{QStringLiteral("made ") + OldMods(),
+                           QStringLiteral("made ") + OldMods() + QStringLiteral("Packages"),
+                           QStringLiteral("wrote ") + root, OldMods() + QStringLiteral(": ready")}));
+    EXPECT_EQ(ReadFile(root), StandardResourceCfg(QStringLiteral("Mods/")));
+    EXPECT_FALSE(QFileInfo::exists(OldMods() + QStringLiteral("Resource.cfg")));
+
+    QTemporaryDir source;
+    const QString package = source.filePath(QStringLiteral("chair.package"));
+    ASSERT_TRUE(WriteFile(package, ChairPackage()));
+    const CliResult installed = Cli({QStringLiteral("install"), package});
+    EXPECT_EQ(installed.ExitCode, 0) << installed.Out.toStdString() << installed.Err.toStdString();
+    EXPECT_EQ(InstallRig::FilesBelow(OldMods() + QStringLiteral("Packages")).size(), 1);
+}
+
+TEST_F(CliGame, AnInstallFolderModsWithoutTheRootResourceCfgIsRefused) {
+    StoreTarget("game");
+    // The user folder's layout inside the install folder: the old framework never reads it.
+    Home.WriteFile(Install + QStringLiteral("/Mods/Resource.cfg"), StandardResourceCfg());
+    QTemporaryDir source;
+    const QString package = source.filePath(QStringLiteral("chair.package"));
+    ASSERT_TRUE(WriteFile(package, ChairPackage()));
+    const CliResult refused = Cli({QStringLiteral("install"), package});
+    EXPECT_EQ(refused.ExitCode, 1);
+    EXPECT_TRUE(
+        QString::fromUtf8(refused.Out)
+            .contains(QStringLiteral("is not set up (Resource.cfg of the install folder is missing)")))
+        << refused.Out.toStdString();
 }
 
 } // namespace

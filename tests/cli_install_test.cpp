@@ -30,7 +30,7 @@ protected:
         EXPECT_TRUE(WriteFile(path, bytes));
         return path;
     }
-    QString Mods() const { return Prefix.GameFolders().Install + QStringLiteral("Mods/Packages/"); }
+    QString Mods() const { return Prefix.GameFolders().Documents + QStringLiteral("Mods/Packages/"); }
     QString Library() const { return Prefix.GameFolders().Documents + QStringLiteral("Library/"); }
     QStringList InstalledMods() const { return InstallRig::FilesBelow(Mods()); }
     static QString Output(const CliResult& r) { return QString::fromUtf8(r.Out) + r.Err; }

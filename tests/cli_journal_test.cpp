@@ -170,7 +170,7 @@ TEST_F(CliJournal, ThePreviewListsExactlyWhatTheRunChangesAndSkipsBundlesItCanno
                   1)
             << preview.join(u'\n').toStdString();
     }
-    const QString mods = Prefix.GameFolders().Install + QStringLiteral("Mods/Packages/");
+    const QString mods = Prefix.GameFolders().Documents + QStringLiteral("Mods/Packages/");
     const QStringList expected = {
         QStringLiteral("replace\t") + Prefix.GameFolders().Install +
             QStringLiteral("GameData/Shared/NonPackaged/Worlds/Riverview.world\t") + set +
@@ -222,7 +222,7 @@ TEST_F(CliJournal, UndoListsAndReversesTheLastOperationsAndRefusesOverAChangedFi
     ASSERT_EQ(undo.ExitCode, 0) << undo.Err.toStdString();
     EXPECT_EQ(Game(), installed);
 
-    const QString target = Prefix.GameFolders().Install + QStringLiteral("Mods/Packages/Objects/Comfort/") +
+    const QString target = Prefix.GameFolders().Documents + QStringLiteral("Mods/Packages/Objects/Comfort/") +
                            HashName(ChairPackage(1)) + QStringLiteral(".package");
     const QByteArray bytes = ReadFile(target);
     WriteFile(target, "edited by hand");
@@ -310,7 +310,7 @@ TEST_F(CliJournal, CtrlCStopsAFolderInstallBetweenFilesAndUndoTakesBackWhatItDid
     for (int i = 0; i < Count; ++i)
         Put(QStringLiteral("many/p%1.package").arg(i, 3, 10, QChar(u'0')), ChairPackage(quint32(i + 1)));
     const auto before = Game();
-    const QString mods = Prefix.GameFolders().Install + QStringLiteral("Mods/Packages/");
+    const QString mods = Prefix.GameFolders().Documents + QStringLiteral("Mods/Packages/");
     const auto installed = [&] {
         return InstallRig::FilesBelow(mods).filter(QStringLiteral(".package")).size();
     };

@@ -271,11 +271,13 @@ TEST(CliFolders, ReportsTheFoldersOfTheWinePrefix) {
     const CliResult r = RunCli({QStringLiteral("folders")}, env);
     ASSERT_EQ(r.ExitCode, 0);
     const QStringList lines = QString::fromUtf8(r.Out).split(u'\n', Qt::SkipEmptyParts);
-    ASSERT_EQ(lines.size(), 3);
+    ASSERT_EQ(lines.size(), 5);
     EXPECT_EQ(lines[0], QString(QStringLiteral("user folder: ") + docs + u'/'));
     EXPECT_TRUE(lines[1].startsWith(QStringLiteral("install folder: /"))) << lines[1].toStdString();
     EXPECT_TRUE(lines[1].endsWith(QStringLiteral("/The Sims 3/"))) << lines[1].toStdString();
     EXPECT_EQ(lines[2], QString(QStringLiteral("wine prefix: ") + prefix + u'/'));
+    EXPECT_EQ(lines[3], QStringLiteral("game version: (not found)"));
+    EXPECT_EQ(lines[4], QStringLiteral("packs: (none)"));
 
     env.insert(QStringLiteral("WINEPREFIX"), home.filePath(QStringLiteral("missing")));
     const CliResult none = RunCli({QStringLiteral("folders")}, env);

@@ -159,7 +159,7 @@ TEST_F(CliWorkFolder, AFolderCommandLeavesAnEarlierRunsUnpackedArchivesAlone) {
     ASSERT_TRUE(QDir().mkpath(empty));
     const CliResult r = RunCli({QStringLiteral("open"), QStringLiteral("lumo://Fldr/Inst/") + empty}, env);
     EXPECT_EQ(r.ExitCode, 0) << r.Err.toStdString() << r.Out.toStdString();
-    EXPECT_EQ(InstallRig::FilesBelow(prefix.GameFolders().Install + QStringLiteral("Mods")),
+    EXPECT_EQ(InstallRig::FilesBelow(prefix.GameFolders().Documents + QStringLiteral("Mods")),
               QStringList{QStringLiteral("Resource.cfg")});
     EXPECT_FALSE(QFileInfo::exists(Work(QStringLiteral("temp/0000"))));
 }

@@ -239,7 +239,7 @@ TEST(CollectionPagesInstalled, UninstallingAFindingRemovesTheInstalledCopy) {
     ReportRig& rig = install.Rig;
     ASSERT_TRUE(DispatchURL(*rig.App, QStringLiteral("lumo://Pack/Inst/") + source));
     rig.App->ReportPageLoaded();
-    const QString mods = install.GameFolder() + QStringLiteral("Mods");
+    const QString mods = install.DocsFolder() + QStringLiteral("Mods");
     const QString installed = install.ModsFolder() + QStringLiteral("Objects/Comfort/") + HashName(chair) +
                               QStringLiteral(".package");
     ASSERT_TRUE(QFileInfo::exists(installed)) << InstallRig::FilesBelow(mods).join(u' ').toStdString();

@@ -29,6 +29,9 @@ protected:
         TGameSearchResult search;
         search.Prefix = prefix;
         search.Candidates = std::move(candidates);
+        return ViewRoot(game, search);
+    }
+    QString ViewRoot(const TGameFolders& game, const TGameSearchResult& search) {
         Rig.App->FindGameFolders = [game] { return game; };
         Rig.App->SearchForGame = [search] { return search; };
         Rig.Window.Selection = {true, true, QString(), QStringLiteral("Computer")};
@@ -71,11 +74,11 @@ TEST_F(ComputerReport, SaysWhatWasFoundAndWhetherTheGameLoadsFromTheModsFolder) 
     const QString modsFolder = user + QStringLiteral("Mods/");
 
     QString page = ViewRoot({user, install}, prefix);
-    EXPECT_EQ(
-        Rows(page),
-        QStringList({QStringLiteral("found ") + PagePath(prefix),
-                     QStringLiteral("found ") + PagePath(install), QStringLiteral("found ") + PagePath(user),
-                     QStringLiteral("warning ") + PagePath(modsFolder), QStringLiteral("found 2")}))
+    EXPECT_EQ(Rows(page),
+              QStringList({QStringLiteral("found ") + PagePath(prefix),
+                           QStringLiteral("found ") + PagePath(install), QStringLiteral("missing not found"),
+                           QStringLiteral("found none found"), QStringLiteral("found ") + PagePath(user),
+                           QStringLiteral("warning ") + PagePath(modsFolder), QStringLiteral("found 2")}))
         << page.toStdString();
     EXPECT_TRUE(page.contains(QStringLiteral("it has no Resource.cfg, so the game loads nothing from it")));
     EXPECT_EQ(Attribute(page, QStringLiteral("data-found")), QStringLiteral("1"));
@@ -86,10 +89,57 @@ TEST_F(ComputerReport, SaysWhatWasFoundAndWhetherTheGameLoadsFromTheModsFolder) 
 
     Put(QStringLiteral("pfx/Documents/Electronic Arts/The Sims 3/Mods/Resource.cfg"));
     page = ViewRoot({user, install}, prefix);
-    EXPECT_EQ(Rows(page).value(3), QStringLiteral("found ") + PagePath(modsFolder));
+    EXPECT_EQ(Rows(page).value(5), QStringLiteral("found ") + PagePath(modsFolder));
     EXPECT_TRUE(
         page.contains(QStringLiteral("set up: the game loads the packages that its Resource.cfg names")));
     EXPECT_EQ(Attribute(page, QStringLiteral("data-setup")), QString());
+    EXPECT_FALSE(page.contains(QStringLiteral("$T."))) << page.toStdString();
+}
+
+TEST_F(ComputerReport, NamesTheVersionPacksTwinFoldersAndInstallsWhereTheGameDoesNotLook) {
+    const QString install = Folder(QStringLiteral("pfx/drive_c/Sims 3"));
+    const QString user = Folder(QStringLiteral("pfx/Documents/Electronic Arts/The Sims 3"));
+    Folder(QStringLiteral("pfx/Documents/Electronic Arts/The Sims 3/Mods/Packages"));
+    Folder(QStringLiteral("pfx/Documents/Electronic Arts/The Sims 3/mods"));
+    TGameSearchResult search;
+    search.Prefix = Folder(QStringLiteral("pfx"));
+    search.GameVersion = ParseSkuVersion("GameVersion = 1.67.2.024002");
+    search.Packs = {{QStringLiteral("EP1"), QStringLiteral("World Adventures"),
+                     install + QStringLiteral("EP1/"), ParseSkuVersion("GameVersion = 2.19.4")},
+                    {{}, QStringLiteral("Dragon <Valley>"), {}, {}}};
+    search.Framework = TModsFramework::UserFolder;
+
+    QString page = ViewRoot({user, install}, search);
+    EXPECT_EQ(Rows(page).value(2), QStringLiteral("found 1.67.2.024002")) << page.toStdString();
+    EXPECT_TRUE(
+        page.contains(QStringLiteral("<code>EP1 World Adventures (2.19.4)<br>Dragon &lt;Valley&gt;</code>")));
+    EXPECT_TRUE(page.contains(
+        QStringLiteral("this version loads custom content from the Mods folder of the user folder")));
+    // The user folder's Mods has a twin; the game sees "Mods", as it asks for it.
+    EXPECT_TRUE(
+        page.contains(QStringLiteral("<code>") + PagePath(user) + QStringLiteral(": Mods, mods</code>")))
+        << page.toStdString();
+    EXPECT_TRUE(page.contains(QStringLiteral("Tarnwick use Mods, spelt as the game asks for it")));
+    EXPECT_EQ(Attribute(page, QStringLiteral("data-docs")), QString());
+
+    // A player whose first start stored the install folder's Mods.
+    Rig.App->Options.SetModsDir(TModsTarget::Game, {});
+    page = ViewRoot({user, install}, search);
+    const QString oldMods = install + QStringLiteral("Mods/");
+    EXPECT_TRUE(Rows(page).contains(QStringLiteral("missing ") + PagePath(oldMods))) << page.toStdString();
+    EXPECT_TRUE(Rows(page).contains(QStringLiteral("warning ") + PagePath(oldMods)));
+    EXPECT_TRUE(page.contains(
+        QStringLiteral("this version of the game loads custom content from the user folder's Mods")));
+    EXPECT_EQ(Attribute(page, QStringLiteral("data-docs")), PagePath(user + QStringLiteral("Mods/")));
+    EXPECT_EQ(Attribute(page, QStringLiteral("data-setup")), PagePath(oldMods));
+
+    // The old framework's own game: no warning.
+    search.GameVersion = ParseSkuVersion("GameVersion = 1.8");
+    search.Packs.clear();
+    search.Framework = TModsFramework::InstallFolder;
+    page = ViewRoot({user, install}, search);
+    EXPECT_EQ(Attribute(page, QStringLiteral("data-docs")), QString());
+    EXPECT_TRUE(page.contains(QStringLiteral("a version before 1.12")));
     EXPECT_FALSE(page.contains(QStringLiteral("$T."))) << page.toStdString();
 }
 
@@ -138,8 +188,16 @@ TEST_F(ComputerReport, ListsEveryPlaceLookedAtWithWhatWasFoundThere) {
 
 TEST_F(ComputerReport, TheSetUpLinkMakesTheModsFolderAndNeverReplacesAResourceCfg) {
     const QString mods = Dir.filePath(QStringLiteral("user/Mods")) + QStringLiteral("/");
+    const TGameFolders game{Dir.filePath(QStringLiteral("user/")), Dir.filePath(QStringLiteral("game/"))};
+    Rig.App->FindGameFolders = [game] { return game; };
     const QString link =
         QStringLiteral("lumo://Mods/Make/") + QString::fromLatin1(QUrl::toPercentEncoding(mods, "/"));
+    // A folder that is none of the game's Mods folders is never made.
+    const QString elsewhere = Dir.filePath(QStringLiteral("elsewhere/Mods/"));
+    DispatchURL(*Rig.App, QStringLiteral("lumo://Mods/Make/") + elsewhere);
+    EXPECT_FALSE(QFileInfo::exists(elsewhere));
+    EXPECT_FALSE(Rig.LogLines().filter(QStringLiteral("is none of the game's Mods folders")).isEmpty())
+        << Rig.LogLines().join(u'\n').toStdString();
     ASSERT_TRUE(DispatchURL(*Rig.App, link));
     EXPECT_TRUE(QFileInfo(mods + QStringLiteral("Packages")).isDir());
     const QByteArray standard = ReadFile(mods + QStringLiteral("Resource.cfg"));

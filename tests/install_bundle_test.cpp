@@ -235,7 +235,7 @@ TEST_F(InstallBundleTest, ExtractWritesHashNamedPackagesAndWorldsIntoANewFolder)
     EXPECT_EQ(EntryTypes(ReadFile(target + QStringLiteral("/Riverview.package"))),
               (std::vector<quint32>{STBL, STBL}));
     EXPECT_FALSE(QFileInfo::exists(Rig.ModsFolder()));
-    EXPECT_TRUE(InstallRig::FilesBelow(Rig.DocsFolder()).isEmpty());
+    EXPECT_EQ(InstallRig::FilesBelow(Rig.DocsFolder()), QStringList{QStringLiteral("Mods/Resource.cfg")});
     EXPECT_TRUE(InstalledWorlds().isEmpty());
     EXPECT_EQ(Log().FilesCount, 1);
     // The question starts in the bundle's folder; the log names every file written.

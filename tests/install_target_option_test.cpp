@@ -38,14 +38,15 @@ protected:
 TEST_F(InstallTargetOption, AChoiceShowsItsFolderAndIsStoredByName) {
     Options.Load();
     Target.Load();
-    EXPECT_EQ(Target.Choice(), 0);
-    EXPECT_EQ(Target.Text(), GameMods);
-    Target.Choose(1);
+    // A first start installs where the game of today loads content.
     EXPECT_EQ(Target.Choice(), 1);
     EXPECT_EQ(Target.Text(), DocsMods);
-    EXPECT_EQ(StoredLine(), QStringLiteral("ModsDir=\"docs\""));
     Target.Choose(0);
+    EXPECT_EQ(Target.Choice(), 0);
+    EXPECT_EQ(Target.Text(), GameMods);
     EXPECT_EQ(StoredLine(), QStringLiteral("ModsDir=\"game\""));
+    Target.Choose(1);
+    EXPECT_EQ(StoredLine(), QStringLiteral("ModsDir=\"docs\""));
 }
 
 struct TypedCase {

@@ -15,7 +15,7 @@ namespace {
 
 void ExpectDefaults(const TOptions& o) {
     EXPECT_FALSE(o.AutoShowFolders);
-    EXPECT_EQ(o.ModsTarget, TModsTarget::Game);
+    EXPECT_EQ(o.ModsTarget, TModsTarget::Docs);
     EXPECT_EQ(o.ModsFolder, QString());
     EXPECT_EQ(o.LocaleChoice.Locale, 18);
     EXPECT_EQ(o.LocaleChoice.CASPOverSize, 0);

@@ -76,8 +76,11 @@ const TLinkCommand LinkCommands[] = {
      true},
     {u"Mods", u"Make", &TLogTexts::rsModsOp,
      [](TInstallContext& c, const TCommandLink& l) {
-         const QString config = QDir(l.Argument).filePath(QStringLiteral("Resource.cfg"));
-         const TModsSetup setup = SetUpModsFolder(l.Argument);
+         const TGameModsFolder folder = GameModsFolderAt(l.Argument, c.Place.Game);
+         if (folder.IsEmpty())
+             throw EInstallError(QStringLiteral("\"%1\" is none of the game's Mods folders").arg(l.Argument));
+         const QString& config = folder.ResourceCfg;
+         const TModsSetup setup = SetUpModsFolder(folder);
          if (setup.WroteResourceCfg)
              LogWritten(c, l.Argument, config);
          if (setup.KeptResourceCfg)

@@ -10,7 +10,7 @@ TInstallPlace OptionsInstallPlace(TApplication& app) {
     const TOptions& options = app.Options.Values();
     const TGameFolders game = app.FindGameFolders();
     return {ModsFolderFor(options.ModsTarget, options.ModsFolder, game), options.UseInstRules,
-            &app.InstallRules, game, options.ModsTarget != TModsTarget::Folder};
+            &app.InstallRules, game, options.ModsTarget};
 }
 
 TInstallContext InstallContextOf(TApplication& app, const TInstallPlace& place) {
@@ -18,9 +18,28 @@ TInstallContext InstallContextOf(TApplication& app, const TInstallPlace& place) 
             app.S3PackDecoder, app.SettingsStore, app.WorkFolderPath, place};
 }
 
+namespace {
+
+// Installs into the old framework's Mods folder of a game that loads content from the user folder.
+void WarnOfTheOldFramework(TApplication& app, const TInstallContext& context) {
+    if (context.Place.Target != TModsTarget::Game ||
+        app.SearchForGame().Framework != TModsFramework::UserFolder)
+        return;
+    const TLocaleTexts& locale = app.Locale;
+    app.OperationLog.LogNote({},
+                             locale.LocaleText(QStringLiteral("rsTargetNotLoaded")).toHtmlEscaped() +
+                                 QStringLiteral(" <a href=\"lumo://Mods/Docs/\">") +
+                                 locale.LocaleText(QStringLiteral("Report.UseUserMods")).toHtmlEscaped() +
+                                 QStringLiteral("</a>"),
+                             LogImageNoticeMark);
+}
+
+} // namespace
+
 void FinishInstallCommand(TApplication& app, TInstallContext& context) {
     LogSkippedCopies(context);
     OfferCacheCleaning(app, context);
+    WarnOfTheOldFramework(app, context);
     TOperationLog& log = app.OperationLog;
     if (log.ErrorsCount == 0 || !context.Place.ModsFolder.isEmpty())
         return;

@@ -9,8 +9,6 @@
 
 namespace {
 
-const QString PackagesSuffix = QStringLiteral("Packages/");
-
 QCommandLineOption ExplainOption() {
     return QCommandLineOption(
         QStringLiteral("explain"),
@@ -19,10 +17,13 @@ QCommandLineOption ExplainOption() {
 }
 
 QCommandLineOption InOption() {
-    return QCommandLineOption(QStringLiteral("in"),
-                              QStringLiteral("the game's folder whose Mods folder is set up, in place of the "
-                                             "install target option"),
-                              QStringLiteral("game|docs"));
+    return QCommandLineOption(
+        QStringLiteral("in"),
+        QStringLiteral("the game's folder whose Mods folder is set up: docs, the user "
+                       "folder (as the game loads it since 1.12), or game, the install "
+                       "folder's old framework with its Resource.cfg at its root; without "
+                       "it the install target option's, but the user folder for \"game\""),
+        QStringLiteral("game|docs"));
 }
 
 // The stored options, or the defaults when there is no working folder to read them from.
@@ -41,19 +42,42 @@ QString OrNotFound(const QString& path) {
     return path.isEmpty() ? QStringLiteral("(not found)") : path;
 }
 
-// The game's Mods folder for the target ("<folder>/Mods/"); empty when that folder of the
-// game is not known or the target is a folder of the user's.
-QString GameModsFolder(TModsTarget target, const TGameFolders& game) {
-    if (target == TModsTarget::Folder)
-        return {};
-    const QString packages = ModsFolderFor(target, {}, game);
-    return packages.isEmpty() ? QString() : packages.left(packages.size() - PackagesSuffix.size());
-}
-
-QString ModsStateText(const QString& mods) {
+QString ModsStateText(const TGameModsFolder& mods) {
     const QStringList problems = ModsFolderProblems(CheckModsFolder(mods));
     return problems.isEmpty() ? QStringLiteral("ready")
                               : QStringLiteral("not set up: ") + problems.join(QStringLiteral(", "));
+}
+
+QString VersionText(const TGameVersion& version) {
+    return version.IsNull() ? QStringLiteral("(not found)") : version.Text;
+}
+
+QString PacksText(const std::vector<TGamePack>& packs) {
+    QStringList names;
+    for (const TGamePack& pack : packs) {
+        QString name = pack.Code.isEmpty() ? pack.Name : pack.Code + u' ' + pack.Name;
+        if (!pack.Version.IsNull())
+            name += QStringLiteral(" (") + pack.Version.Text + u')';
+        names << name;
+    }
+    return names.isEmpty() ? QStringLiteral("(none)") : names.join(QStringLiteral(", "));
+}
+
+// Where installs go and whether the game loads them from there.
+QString ModsFolderLine(const TOptions& options, const TGameSearchResult& search) {
+    if (options.ModsTarget == TModsTarget::Folder)
+        return QStringLiteral("installs go to a folder of your own: ") + options.ModsFolder;
+    const TGameModsFolder mods = GameModsFolder(options.ModsTarget, GameFoldersOf(search));
+    if (mods.IsEmpty())
+        return QStringLiteral("(not found)");
+    QString line = mods.Mods + QStringLiteral(": ") + ModsStateText(mods);
+    if (options.ModsTarget == TModsTarget::Game)
+        line += QStringLiteral(" (the install folder's, the old framework");
+    if (options.ModsTarget == TModsTarget::Game && search.Framework == TModsFramework::UserFolder)
+        line += QStringLiteral("; this game loads custom content from the user folder's Mods");
+    if (options.ModsTarget == TModsTarget::Game)
+        line += u')';
+    return line;
 }
 
 int RunFolders(const QCommandLineParser& commandLine) {
@@ -67,22 +91,18 @@ int RunFolders(const QCommandLineParser& commandLine) {
     PrintOut(QStringLiteral("user folder: ") + OrNotFound(search.DocumentsFolder));
     PrintOut(QStringLiteral("install folder: ") + OrNotFound(search.InstallFolder));
     PrintOut(QStringLiteral("wine prefix: ") + OrNotFound(search.Prefix));
-    if (explain) {
-        const QString mods = GameModsFolder(options.ModsTarget, GameFoldersOf(search));
-        if (options.ModsTarget == TModsTarget::Folder)
-            PrintOut(QStringLiteral("mods folder: installs go to a folder of your own: ") +
-                     options.ModsFolder);
-        else
-            PrintOut(QStringLiteral("mods folder: ") +
-                     (mods.isEmpty() ? QStringLiteral("(not found)")
-                                     : mods + QStringLiteral(": ") + ModsStateText(mods)));
-    }
+    PrintOut(QStringLiteral("game version: ") + VersionText(search.GameVersion));
+    PrintOut(QStringLiteral("packs: ") + PacksText(search.Packs));
+    if (explain)
+        PrintOut(QStringLiteral("mods folder: ") + ModsFolderLine(options, search));
     return 0;
 }
 
+// The folder --in names; without it the install target's, but the install folder only when
+// asked for by name.
 TModsTarget SetupTarget(const QCommandLineParser& commandLine, const TOptions& options) {
     if (!commandLine.isSet(InOption()))
-        return options.ModsTarget;
+        return options.ModsTarget == TModsTarget::Game ? TModsTarget::Docs : options.ModsTarget;
     const QString value = commandLine.value(InOption());
     if (value == QStringLiteral("game"))
         return TModsTarget::Game;
@@ -98,20 +118,24 @@ int RunSetupMods(const QCommandLineParser& commandLine) {
         throw EInstallError(
             QStringLiteral("Installs go to a folder of your own, which the game does not read by "
                            "itself; choose the game's folder with --in game or --in docs"));
-    const QString mods = GameModsFolder(target, LocateGameFolders(options));
-    if (mods.isEmpty())
+    const TGameModsFolder mods = GameModsFolder(target, LocateGameFolders(options));
+    if (mods.IsEmpty())
         throw EInstallFolderUnknown(
             QStringLiteral("The game's folder is not known; \"tarnwick-cli folders --explain\" tells why"));
     const TModsSetup setup = SetUpModsFolder(mods);
     for (const QString& folder : setup.MadeFolders)
         PrintOut(QStringLiteral("made ") + folder);
-    const QString cfg = mods + QStringLiteral("Resource.cfg");
+    const QString& cfg = mods.ResourceCfg;
     if (setup.WroteResourceCfg)
         PrintOut(QStringLiteral("wrote ") + cfg);
     if (setup.KeptResourceCfg)
         PrintOut(QStringLiteral("kept ") + cfg + QStringLiteral(": it was there, and is never replaced"));
     const QString state = ModsStateText(mods);
-    PrintOut(mods + QStringLiteral(": ") + state);
+    PrintOut(mods.Mods + QStringLiteral(": ") + state);
+    if (options.ModsTarget == TModsTarget::Game && target == TModsTarget::Docs)
+        PrintOut(QStringLiteral("note: installs still go to the install folder's Mods, as the install target "
+                                "option says; choose the user folder's Mods there, or set that one up with "
+                                "--in game"));
     return state == QStringLiteral("ready") ? 0 : 1;
 }
 
@@ -127,7 +151,8 @@ std::vector<CliCommand> GameCommands() {
         {QStringLiteral("setup-mods"),
          QStringLiteral(
              "Makes the game's Mods folder, its Packages folder and the standard Resource.cfg where "
-             "they are missing; a Resource.cfg that is there is kept."),
+             "they are missing (in the user folder unless --in game is given); a Resource.cfg that "
+             "is there is kept."),
          {},
          {InOption()},
          RunSetupMods},

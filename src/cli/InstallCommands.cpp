@@ -84,7 +84,7 @@ public:
         Place = OptionsInstallPlace(App);
         if (args.Mods) {
             Place.ModsFolder = *args.Mods + u'/';
-            Place.GameMods = false;
+            Place.Target = TModsTarget::Folder;
         }
         if (args.Rules)
             Place.UseRules = *args.Rules;

@@ -21,9 +21,9 @@ struct TInstallPlace {
     bool UseRules = false;
     const TInstallRules* Rules = nullptr;
     TGameFolders Game;
-    // ModsFolder is the "Mods/Packages/" of one of the game's folders, chosen by the
-    // install target option (not a folder of the user's).
-    bool GameMods = false;
+    // Which of the game's folders ModsFolder is the "Mods/Packages/" of, as the install target
+    // option chose it; Folder for a folder of the user's.
+    TModsTarget Target = TModsTarget::Folder;
 };
 
 // The install base folder for the choice, ending in "/": the user's folder, or

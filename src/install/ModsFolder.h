@@ -1,37 +1,63 @@
 #pragma once
 
 #include "install/InstallErrors.h"
+#include "install/InstallTarget.h"
 
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
 
-struct TInstallPlace;
-
 // The game's Mods folder is not set up, so the game would not load what is installed there.
 TW_DECLARE_EXCEPTION(EModsFolderNotSetUp, EInstallError)
 
-// What the game needs in its Mods folder to load packages from it.
-struct TModsFolderState {
-    // Mods/Resource.cfg is there (a file or a link), and can be read.
-    bool ResourceCfg = false;
-    bool ResourceCfgReadable = false;
-    // Mods/Packages is a folder.
-    bool Packages = false;
+// One of the game's Mods folders and the Resource.cfg that makes the game load its Packages:
+// the user folder's "Mods/" with "Mods/Resource.cfg", or the old framework's "Mods/" of the
+// install folder with the "Resource.cfg" at the install folder's root, naming "Mods/Packages".
+struct TGameModsFolder {
+    TModsTarget Target = TModsTarget::Folder;
+    // Ends in "/"; empty for a folder of the user's or a game folder that is not known.
+    QString Mods;
+    QString ResourceCfg;
 
-    bool Ready() const { return ResourceCfgReadable && Packages; }
+    bool IsEmpty() const { return Mods.isEmpty(); }
+    // The folder ResourceCfg's patterns are relative to.
+    QString ConfigFolder() const;
 };
 
-// The state of the Mods folder ("<the game's user or install folder>/Mods").
-TModsFolderState CheckModsFolder(const QString& modsFolder);
+TGameModsFolder GameModsFolder(TModsTarget target, const TGameFolders& game);
+// The game's Mods folder (the user folder's or the install folder's) at the path mods; empty
+// when mods is neither.
+TGameModsFolder GameModsFolderAt(const QString& mods, const TGameFolders& game);
+// The game's Mods folder the place installs into; empty when it installs into a folder of
+// the user's.
+TGameModsFolder GameModsFolderOf(const TInstallPlace& place);
+
+// What the game needs in its Mods folder to load packages from it.
+struct TModsFolderState {
+    // Resource.cfg is there (a file or a link), and can be read.
+    bool ResourceCfg = false;
+    bool ResourceCfgReadable = false;
+    // It loads the packages directly in Mods/Packages (always so for the user folder's own
+    // file, which the game reads for its folder whatever it names).
+    bool LoadsPackages = false;
+    // Mods/Packages is a folder.
+    bool Packages = false;
+    // Resource.cfg is the install folder's own, at its root (the old framework).
+    bool AtInstallRoot = false;
+
+    bool Ready() const { return ResourceCfgReadable && LoadsPackages && Packages; }
+};
+
+TModsFolderState CheckModsFolder(const TGameModsFolder& folder);
 
 // What is missing, in English: "Resource.cfg is missing", "Packages is missing", ...;
 // none when the folder is ready.
 QStringList ModsFolderProblems(const TModsFolderState& state);
 
-// The standard Resource.cfg: packages in Packages and its sub-folders five levels down,
-// loose files in Files, and Overrides at a higher priority. CR LF line ends.
-QByteArray StandardResourceCfg();
+// The standard Resource.cfg, its patterns under the prefix ("" in the Mods folder itself,
+// "Mods/" at the install folder's root): packages in Packages and its sub-folders five levels
+// down, loose files in Files, and Overrides at a higher priority. CR LF line ends.
+QByteArray StandardResourceCfg(const QString& prefix = {});
 
 // What SetUpModsFolder did.
 struct TModsSetup {
@@ -45,13 +71,9 @@ struct TModsSetup {
 // standard Resource.cfg through a file beside it, unless a Resource.cfg is there: that one
 // is never replaced. Raises EInstallError when a folder cannot be made, and the write
 // errors of the file.
-TModsSetup SetUpModsFolder(const QString& modsFolder);
-
-// The game's Mods folder the place installs into ("<game folder>/Mods/"), or empty when the
-// install target is a folder of the user's.
-QString GameModsFolderOf(const TInstallPlace& place);
+TModsSetup SetUpModsFolder(const TGameModsFolder& folder);
 
 // Raises EModsFolderNotSetUp when the place installs into one of the game's Mods folders
-// and its Resource.cfg is missing or cannot be read. A missing Packages folder is no reason:
-// the install makes it.
+// and its Resource.cfg is missing, cannot be read or does not load Mods/Packages. A missing
+// Packages folder is no reason: the install makes it.
 void CheckModsFolderReady(const TInstallPlace& place);

@@ -2,6 +2,7 @@
 
 #include "platform/CaseInsensitivePath.h"
 #include "platform/ConfigFile.h"
+#include "platform/GameVersion.h"
 #include "platform/KnownFolders.h"
 #include "platform/LauncherConfigs.h"
 #include "platform/SteamConfig.h"
@@ -12,6 +13,8 @@
 #include <QFileInfo>
 #include <QSet>
 #include <QStringList>
+
+#include <algorithm>
 
 namespace {
 
@@ -387,6 +390,9 @@ private:
         if (userFolder.isEmpty() && !documents.isEmpty())
             userFolder = AsFolder(JoinCaseInsensitive(documents.first(), {PublisherFolder, GameFolder}));
         FResult.DocumentsFolder = userFolder;
+        FResult.GameVersion = ReadSkuVersion(FResult.InstallFolder);
+        FResult.Packs = FindGamePacks(prefix, FResult.InstallFolder);
+        FResult.Framework = ModsFrameworkOf(FResult.GameVersion, FResult.Packs);
     }
 
     const PlatformEnvironment& FEnv;
@@ -401,4 +407,19 @@ private:
 
 TGameSearchResult SearchGame(const PlatformEnvironment& env) {
     return TGameSearch(env).Run();
+}
+
+std::vector<TCaseTwins> UserFolderTwins(const QString& userFolder) {
+    if (userFolder.isEmpty())
+        return {};
+    QDir documents(userFolder);
+    const QString found = documents.dirName();
+    if (!documents.cdUp() || !documents.cdUp())
+        return {};
+    // The game asks for its folder as its own edition spells it.
+    const auto own =
+        std::find_if(GameFolderNames.begin(), GameFolderNames.end(),
+                     [&found](const QString& name) { return name.compare(found, Qt::CaseInsensitive) == 0; });
+    return CaseTwinsAlong(documents.path(), {PublisherFolder, own != GameFolderNames.end() ? *own : found,
+                                             QStringLiteral("Mods"), QStringLiteral("Packages")});
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/CaseInsensitivePath.h"
+#include "platform/GamePacks.h"
 #include "platform/PlatformEnvironment.h"
 
 #include <QString>
@@ -70,6 +72,15 @@ struct TGameSearchResult {
     QString Prefix;
     QString InstallFolder;
     QString DocumentsFolder;
+    // The base game's version (its Game/Bin/skuversion.txt; null when unknown), the packs found
+    // in the chosen prefix and beside the install folder, and where that game loads custom content.
+    TGameVersion GameVersion;
+    std::vector<TGamePack> Packs;
+    TModsFramework Framework = TModsFramework::Unknown;
 };
 
 TGameSearchResult SearchGame(const PlatformEnvironment& env);
+
+// The folders along the user folder's "Electronic Arts/<game>/Mods/Packages" that exist twice in
+// names differing only in case, of which the game sees one.
+std::vector<TCaseTwins> UserFolderTwins(const QString& userFolder);

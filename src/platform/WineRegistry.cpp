@@ -220,3 +220,23 @@ std::optional<QString> WineRegistry::StringValue(QStringView key, QStringView na
     }
     return result;
 }
+
+QStringList WineRegistry::SubKeys(QStringView key) const {
+    QStringList names;
+    const QStringView text(FText);
+    qsizetype pos = 0;
+    while (pos < text.size()) {
+        const QStringView line = NextLine(text, pos);
+        if (!line.startsWith(u'['))
+            continue;
+        qsizetype linePos = 1;
+        const std::optional<QString> keyName = ReadEscaped(line, linePos, u']');
+        if (!keyName || keyName->size() <= key.size() + 1 || !keyName->startsWith(key, Qt::CaseInsensitive) ||
+            keyName->at(key.size()) != u'\\')
+            continue;
+        const QString child = keyName->mid(key.size() + 1).section(u'\\', 0, 0);
+        if (!child.isEmpty() && !names.contains(child, Qt::CaseInsensitive))
+            names << child;
+    }
+    return names;
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 
 #include <optional>
@@ -23,6 +24,9 @@ public:
     // to case. Absent when the key or the value does not exist or the value is not a
     // string (REG_SZ, or REG_EXPAND_SZ returned unexpanded).
     std::optional<QString> StringValue(QStringView key, QStringView name) const;
+    // The names of the keys directly below key, as the file spells them, each once (compared
+    // without regard to case); a key that only a deeper key implies counts too.
+    QStringList SubKeys(QStringView key) const;
 
 private:
     QString FText;

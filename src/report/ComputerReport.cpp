@@ -60,9 +60,22 @@ qint64 PackagesBelow(const QString& folder) {
     return count;
 }
 
-QString ModsFolderOf(const QString& documents) {
-    return documents.isEmpty() ? QString() : documents + QStringLiteral("Mods/");
+// The Mods folder the page shows: the install folder's when installs go there, otherwise the
+// user folder's.
+TGameModsFolder ShownModsFolder(const TReportContext& context) {
+    return GameModsFolder(context.Options.ModsTarget == TModsTarget::Game ? TModsTarget::Game
+                                                                          : TModsTarget::Docs,
+                          context.Game);
 }
+
+// Installs go to the old framework's Mods folder of a game that loads content from the user folder.
+bool InstallsWhereTheGameDoesNotLook(const TReportContext& context) {
+    return context.Options.ModsTarget == TModsTarget::Game &&
+           context.Search.Framework == TModsFramework::UserFolder;
+}
+
+constexpr std::array<const char*, 3> FrameworkWords = {"FrameworkUnknown", "FrameworkUser",
+                                                       "FrameworkInstall"};
 
 class TComputerPage {
 public:
@@ -85,28 +98,82 @@ public:
 
     QString PathText(const QString& path) const { return path.isEmpty() ? Word("NotFound") : PagePath(path); }
 
-    // What the game has on this computer: the chosen prefix, its folders and the Mods folder.
-    QString Places(const QString& mods) const {
+    // What the game has on this computer: the chosen prefix, its folders, its version and
+    // packs, and the Mods folder.
+    QString Places(const TGameModsFolder& mods) const {
         const TGameFolders& game = FContext.Game;
-        const QString& prefix = FContext.Search.Prefix;
+        const TGameSearchResult& search = FContext.Search;
         const auto found = [this](const QString& path, const char* name, const char* yes, const char* no) {
             const bool there = IsFolder(path);
             return TPlace{Word(name), PathText(path), there ? TPlaceState::Found : TPlaceState::Missing,
                           Word(there ? yes : no)};
         };
-        QString rows = Row(found(prefix, "PlacePrefix", "PrefixFound", "PrefixMissing")) +
-                       Row(found(game.Install, "PlaceInstall", "InstallFound", "InstallMissing")) +
-                       Row(found(game.Documents, "PlaceUser", "UserFound", "UserMissing"));
+        QString rows = Row(found(search.Prefix, "PlacePrefix", "PrefixFound", "PrefixMissing")) +
+                       Row(found(game.Install, "PlaceInstall", "InstallFound", "InstallMissing"));
+        if (IsFolder(game.Install))
+            rows += Version() + Packs();
+        rows +=
+            Row(found(game.Documents, "PlaceUser", "UserFound", "UserMissing")) + ModsRows(mods) + Twins();
+        return rows;
+    }
+
+    QString Version() const {
+        const TGameVersion& version = FContext.Search.GameVersion;
+        return Row({Word("PlaceVersion"), version.IsNull() ? Word("NotFound") : PageText(version.Text),
+                    version.IsNull() ? TPlaceState::Missing : TPlaceState::Found,
+                    Word(FrameworkWords[std::size_t(FContext.Search.Framework)])});
+    }
+
+    QString Packs() const {
+        QStringList names;
+        for (const TGamePack& pack : FContext.Search.Packs) {
+            QString name = pack.Code.isEmpty() ? pack.Name : pack.Code + u' ' + pack.Name;
+            if (!pack.Version.IsNull())
+                name += QStringLiteral(" (") + pack.Version.Text + u')';
+            names << PageText(name);
+        }
+        return Row({Word("PlacePacks"),
+                    names.isEmpty() ? Word("PacksNone") : names.join(QStringLiteral("<br>")),
+                    TPlaceState::Found,
+                    {}});
+    }
+
+    QString ModsRows(const TGameModsFolder& mods) const {
+        const bool old = mods.Target == TModsTarget::Game;
+        const QString name = Word(old ? "PlaceOldMods" : "PlaceMods");
+        const QString path = PathText(mods.Mods);
         const TModsFolderState state = CheckModsFolder(mods);
-        if (!IsFolder(mods))
-            rows += Row({Word("PlaceMods"), PathText(mods), TPlaceState::Missing, Word("ModsMissing")});
+        QString rows;
+        if (!IsFolder(mods.Mods))
+            rows += Row({name, path, TPlaceState::Missing, Word("ModsMissing")});
+        else if (state.ResourceCfgReadable && state.LoadsPackages)
+            rows += Row({name, path, TPlaceState::Found, Word(old ? "OldModsReady" : "ModsReady")});
         else if (state.ResourceCfgReadable)
-            rows += Row({Word("PlaceMods"), PathText(mods), TPlaceState::Found, Word("ModsReady")});
+            rows += Row({name, path, TPlaceState::Warning, Word("OldModsNotNamed")});
         else
-            rows += Row({Word("PlaceMods"), PathText(mods), TPlaceState::Warning, Word("ModsNoConfig")});
-        if (IsFolder(mods))
+            rows += Row({name, path, TPlaceState::Warning, Word(old ? "OldModsNoConfig" : "ModsNoConfig")});
+        if (InstallsWhereTheGameDoesNotLook(FContext))
+            rows += Row({Word("PlaceTarget"), path, TPlaceState::Warning, Word("TargetNotLoaded")});
+        if (IsFolder(mods.Mods))
+            rows += Row(
+                {Word("PlacePackages"), QString::number(PackagesBelow(mods.Mods)), TPlaceState::Found, {}});
+        return rows;
+    }
+
+    // Folders of the user folder that exist twice in names differing only in case.
+    QString Twins() const {
+        QString rows;
+        for (const TCaseTwins& twins : UserFolderTwins(FContext.Game.Documents)) {
+            QStringList names;
+            for (const QString& name : twins.Names)
+                names << PageText(name);
+            QString note = Word(twins.Exact ? "TwinsExact" : "TwinsGuess");
+            note.replace(QStringLiteral("%s"), PageText(twins.Used));
             rows +=
-                Row({Word("PlacePackages"), QString::number(PackagesBelow(mods)), TPlaceState::Found, {}});
+                Row({Word("PlaceTwins"),
+                     PagePath(twins.Folder + u'/') + QStringLiteral(": ") + names.join(QStringLiteral(", ")),
+                     TPlaceState::Warning, note});
+        }
         return rows;
     }
 
@@ -140,15 +207,19 @@ private:
 void ViewAsComputer(TReportContext& context, QString& view) {
     const TComputerPage page(context);
     const TGameFolders& game = context.Game;
-    const QString mods = ModsFolderOf(game.Documents);
+    const TGameModsFolder mods = ShownModsFolder(context);
     const bool found = IsFolder(game.Documents) || IsFolder(game.Install);
-    // The Mods folder can be set up wherever the game's user folder is known.
-    const bool canSetUp = !game.Documents.isEmpty() && !CheckModsFolder(mods).ResourceCfg;
+    // The Mods folder can be set up wherever its game folder is known.
+    const bool canSetUp = !mods.IsEmpty() && !CheckModsFolder(mods).ResourceCfg;
+    const TGameModsFolder userMods = GameModsFolder(TModsTarget::Docs, game);
     TPlaceholderValues()
         .Set(TPlaceholder::VFiles, page.Places(mods))
         .Set(TPlaceholder::VSearched, page.Searched())
         .Set(TPlaceholder::VInst, found ? QStringLiteral("1") : QStringLiteral("0"))
-        .Set(TPlaceholder::VTemp, IsFolder(mods) ? PagePath(mods) : QString())
-        .Set(TPlaceholder::VInstPrefix, canSetUp ? PagePath(mods) : QString())
+        .Set(TPlaceholder::VTemp, IsFolder(mods.Mods) ? PagePath(mods.Mods) : QString())
+        .Set(TPlaceholder::VInstPrefix, canSetUp ? PagePath(mods.Mods) : QString())
+        .Set(TPlaceholder::VInstName, InstallsWhereTheGameDoesNotLook(context) && !userMods.IsEmpty()
+                                          ? PagePath(userMods.Mods)
+                                          : QString())
         .Fill(view);
 }

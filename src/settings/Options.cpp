@@ -30,7 +30,7 @@ void TOptionsModel::Load(const QLocale& system) {
     TOptions& v = FValues;
     v.AutoShowFolders = FStore.ReadBool(Common, QStringLiteral("AutoShowFolders"), defaults.AutoShowFolders);
 
-    const QString modsDir = FStore.ReadString(Common, QStringLiteral("ModsDir"), QStringLiteral("game"));
+    const QString modsDir = FStore.ReadString(Common, QStringLiteral("ModsDir"), QStringLiteral("docs"));
     v.ModsFolder.clear();
     if (modsDir.compare(u"game", Qt::CaseInsensitive) == 0) {
         v.ModsTarget = TModsTarget::Game;

@@ -33,7 +33,7 @@ struct TPrintOptions {
 // Every option the program keeps in the settings store, with its default.
 struct TOptions {
     bool AutoShowFolders = false;
-    TModsTarget ModsTarget = TModsTarget::Game;
+    TModsTarget ModsTarget = TModsTarget::Docs;
     // The install folder when ModsTarget is Folder.
     QString ModsFolder;
     // The Wine prefix of the game chosen by hand, which wins over the search; empty when

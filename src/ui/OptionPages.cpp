@@ -232,6 +232,12 @@ QWidget* TOptionPages::CreateInstallPage() {
     target->addWidget(rgToItem0);
     target->addWidget(rgToItem1);
     target->addWidget(AddFolderEdit(rgTo, edTo, "edTo"));
+    lbTargetNote = new QLabel(rgTo);
+    lbTargetNote->setObjectName(QStringLiteral("lbTargetNote"));
+    lbTargetNote->setWordWrap(true);
+    lbTargetNote->setTextFormat(Qt::RichText);
+    lbTargetNote->hide();
+    target->addWidget(lbTargetNote);
 
     chUseInstRules = AddCheck(page, "chUseInstRules");
     QWidget* prefix = AddFolderEdit(page, edWinePrefix, "edWinePrefix");
@@ -318,6 +324,10 @@ void TOptionPages::Connect() {
     });
     connect(FTargetButtons, &QButtonGroup::idClicked, this, &TOptionPages::TargetChoice);
     connect(edTo, &QLineEdit::textChanged, this, &TOptionPages::TargetTextChange);
+    connect(lbTargetNote, &QLabel::linkActivated, this, [this] {
+        TargetChoice(int(TModsTarget::Docs));
+        Q_EMIT reportOptionsChanged();
+    });
     connect(findChild<QToolButton*>(QStringLiteral("edToBrowse")), &QToolButton::clicked, this,
             &TOptionPages::BrowseTarget);
     connect(edWinePrefix, &QLineEdit::textChanged, this, &TOptionPages::WinePrefixChange);
@@ -351,6 +361,7 @@ void TOptionPages::Load(const QStringList& styleSheets) {
     chAutoShowFolders->setChecked(options.AutoShowFolders);
     edWinePrefix->setText(options.WinePrefix);
     FTarget.Load();
+    FFramework = FApp.SearchForGame().Framework;
     edTo->setText(FTarget.Text());
     ShowTargetChoice();
     SetIndex(lstTheme, options.Theme);
@@ -384,6 +395,10 @@ void TOptionPages::ApplyTexts(const TLocaleTexts& locale) {
     for (const TControlText& text : ControlTexts)
         if (auto* control = findChild<QWidget*>(QLatin1String(text.Control)))
             ShowText(control, locale.LocaleText(QLatin1String(text.Key)), text.Kind);
+    lbTargetNote->setText(locale.LocaleText(QStringLiteral("rsTargetNotLoaded")).toHtmlEscaped() +
+                          QStringLiteral(" <a href=\"docs\">") +
+                          locale.LocaleText(QStringLiteral("Report.UseUserMods")).toHtmlEscaped() +
+                          QStringLiteral("</a>"));
     const QString automatic = locale.LocaleText(QStringLiteral("lstSizesOverride.Default"));
     for (QComboBox* list : {lstPackSize, lstS3PkSize, lstCASPSize, lstOBJDSize})
         list->setItemText(0, automatic);
@@ -435,6 +450,8 @@ void TOptionPages::CSSChange(const QString& text) {
 }
 
 void TOptionPages::TargetChoice(int choice) {
+    // The game may have been installed or found since the options were read.
+    FFramework = FApp.SearchForGame().Framework;
     Store([&] { FTarget.Choose(choice); });
     FFilling = true;
     edTo->setText(FTarget.Text());
@@ -464,6 +481,8 @@ void TOptionPages::ShowTargetChoice() {
     rgToItem0->setChecked(FTarget.Choice() == 0);
     rgToItem1->setChecked(FTarget.Choice() == 1);
     FTargetButtons->setExclusive(true);
+    lbTargetNote->setVisible(FTarget.Choice() == int(TModsTarget::Game) &&
+                             FFramework == TModsFramework::UserFolder);
 }
 
 void TOptionPages::BrowseTarget() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/InstallTargetOption.h"
+#include "platform/GamePacks.h"
 #include "settings/Options.h"
 
 #include <QTabWidget>
@@ -94,6 +95,9 @@ private:
     QButtonGroup* FTargetButtons = nullptr;
     QRadioButton* rgToItem0 = nullptr;
     QRadioButton* rgToItem1 = nullptr;
+    // Says when the install folder's Mods is chosen for a game that loads from the user folder's.
+    QLabel* lbTargetNote = nullptr;
+    TModsFramework FFramework = TModsFramework::Unknown;
     QLineEdit* edTo = nullptr;
     QCheckBox* chUseInstRules = nullptr;
     QLineEdit* edWinePrefix = nullptr;

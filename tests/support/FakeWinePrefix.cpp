@@ -19,7 +19,7 @@ FakeWinePrefix::FakeWinePrefix() {
     QDir().mkpath(drive + QStringLiteral("/Program Files/EA/The Sims 3/GameData/Shared/NonPackaged/Worlds"));
     QDir().mkpath(drive + QStringLiteral("/users/player/Documents/Electronic Arts/The Sims 3"));
     WriteFile(FHome.filePath(QStringLiteral("prefix/system.reg")), SystemReg);
-    const QString mods = drive + QStringLiteral("/Program Files/EA/The Sims 3/Mods/");
+    const QString mods = drive + QStringLiteral("/users/player/Documents/Electronic Arts/The Sims 3/Mods/");
     QDir().mkpath(mods);
     WriteFile(mods + QStringLiteral("Resource.cfg"), StandardResourceCfg());
 }

@@ -9,7 +9,7 @@
 
 // A Wine prefix made for a test in a temporary home folder: "system.reg" registers the
 // game at "C:\Program Files\EA\The Sims 3" in "drive_c", which holds the game's Worlds
-// folder and the user's "Documents/Electronic Arts/The Sims 3". The install folder's Mods
+// folder and the user's "Documents/Electronic Arts/The Sims 3". The user folder's Mods
 // folder, where installs go by default, has the standard "Resource.cfg".
 class FakeWinePrefix {
 public:

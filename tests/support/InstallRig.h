@@ -26,8 +26,8 @@ public:
     // The game's folders, each ending in "/".
     QString GameFolder() const { return Game.Install; }
     QString DocsFolder() const { return Game.Documents; }
-    // The install folder the default options choose: the game's "Mods/Packages/".
-    QString ModsFolder() const { return Game.Install + QStringLiteral("Mods/Packages/"); }
+    // The install folder the default options choose: the user folder's "Mods/Packages/".
+    QString ModsFolder() const { return Game.Documents + QStringLiteral("Mods/Packages/"); }
     QString WorldsFolder() const {
         return Game.Install + QStringLiteral("GameData/Shared/NonPackaged/Worlds/");
     }

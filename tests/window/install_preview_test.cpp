@@ -43,7 +43,7 @@ void TestInstallPreview::installAllShowsThePreviewAndInstallNowWritesItsFiles() 
     QCOMPARE(
         rig.RunScript(QStringLiteral("document.querySelectorAll('.plan-row[data-change=write]').length")),
         QStringLiteral("2"));
-    const QString mods = game.Install + QStringLiteral("Mods/Packages/Objects/Comfort");
+    const QString mods = game.Documents + QStringLiteral("Mods/Packages/Objects/Comfort");
     QVERIFY(InstallRig::FilesBelow(mods).isEmpty());
     QCOMPARE(rig.RunScript(QStringLiteral("document.querySelector('a.cmd-run').textContent")),
              QStringLiteral("Install now"));

@@ -340,7 +340,7 @@ void TestMainWindow::clickingTheInstallLinkInstallsThePackage() {
     QTest::mouseClick(surface, Qt::LeftButton, {}, QPoint(center[0].toInt(), center[1].toInt()));
     WaitForLoads(3);
 
-    const QString installed = game.Install + QStringLiteral("Mods/Packages/");
+    const QString installed = game.Documents + QStringLiteral("Mods/Packages/");
     const QStringList files = InstallRig::FilesBelow(installed);
     QCOMPARE(files.size(), 1);
     QVERIFY(files.front().endsWith(HashName(chair) + QStringLiteral(".package")));
@@ -550,7 +550,7 @@ void TestMainWindow::aCommandsLogStaysAboveTheViewThatFollows() {
     QVERIFY(install && install->isVisible());
     install->trigger();
     WaitForLoads(3);
-    const QString installed = game.Install + QStringLiteral("Mods/Packages/");
+    const QString installed = game.Documents + QStringLiteral("Mods/Packages/");
     const QStringList files = InstallRig::FilesBelow(installed);
     QCOMPARE(files.size(), 1);
     const QString written = Format(texts.rsWrittenTo, {QString(installed + files.front())});

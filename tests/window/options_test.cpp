@@ -1,4 +1,5 @@
 #include "app/ContentTree.h"
+#include "platform/GameSearch.h"
 #include "settings/SettingsStore.h"
 #include "settings/WorkFolder.h"
 #include "ui/HtmlPanel.h"
@@ -18,6 +19,7 @@
 #include <QDir>
 #include <QEnterEvent>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -70,6 +72,7 @@ private Q_SLOTS:
 
     void optionsAreStoredAtOnceAndShownAfterARestart();
     void typedTextClearsTheInstallChoice();
+    void theInstallFoldersModsSaysWhenTheGameLoadsFromTheUserFolder();
     void aChosenWinePrefixIsStoredAndShownAfterARestart();
     void aLocaleChangeRelabelsTheWindowAndShowsTheReportAgain();
     void aPictureSizeChangeShowsTheReportAgain();
@@ -151,7 +154,10 @@ void TestOptions::typedTextClearsTheInstallChoice() {
     QVERIFY(Start());
     QRadioButton* game = Control<QRadioButton>("rgToItem0");
     QRadioButton* docs = Control<QRadioButton>("rgToItem1");
-    QVERIFY(game->isChecked());
+    QVERIFY(docs->isChecked());
+    game->click();
+    QVERIFY(game->isChecked() && !docs->isChecked());
+    QCOMPARE(StoredLine("ModsDir"), QStringLiteral("ModsDir=\"game\""));
     docs->click();
     QVERIFY(docs->isChecked() && !game->isChecked());
     QCOMPARE(StoredLine("ModsDir"), QStringLiteral("ModsDir=\"docs\""));
@@ -167,6 +173,30 @@ void TestOptions::typedTextClearsTheInstallChoice() {
     Control<QRadioButton>("rgToItem0")->click();
     QVERIFY(Control<QRadioButton>("rgToItem0")->isChecked());
     QCOMPARE(StoredLine("ModsDir"), QStringLiteral("ModsDir=\"game\""));
+}
+
+void TestOptions::theInstallFoldersModsSaysWhenTheGameLoadsFromTheUserFolder() {
+    QVERIFY(FRig->Start([](TfrmMain& window) {
+        window.App().SearchForGame = [] {
+            TGameSearchResult search;
+            search.GameVersion = ParseSkuVersion("GameVersion = 1.67.2.024002");
+            search.Framework = TModsFramework::UserFolder;
+            return search;
+        };
+    }));
+    QLabel* note = Control<QLabel>("lbTargetNote");
+    QVERIFY(note);
+    QVERIFY(note->isHidden());
+    Control<QRadioButton>("rgToItem0")->click();
+    QCOMPARE(StoredLine("ModsDir"), QStringLiteral("ModsDir=\"game\""));
+    QVERIFY(!note->isHidden());
+    QVERIFY(note->text().contains(QStringLiteral("href=")));
+    QVERIFY(note->text().contains(
+        QStringLiteral("loads custom content from the Mods folder of its user folder")));
+    Q_EMIT note->linkActivated(QStringLiteral("docs"));
+    QVERIFY(Control<QRadioButton>("rgToItem1")->isChecked());
+    QCOMPARE(StoredLine("ModsDir"), QStringLiteral("ModsDir=\"docs\""));
+    QVERIFY(note->isHidden());
 }
 
 void TestOptions::aChosenWinePrefixIsStoredAndShownAfterARestart() {

@@ -45,7 +45,8 @@ void TestWidgetDump::everyNamedControlIsDescribedShownOrHidden() {
     const QJsonObject sort = controls.value(QStringLiteral("chSortByTypes"));
     QCOMPARE(sort[u"checked"].toBool(), true);
     QVERIFY(!sort[u"text"].toString().isEmpty());
-    QCOMPARE(controls.value(QStringLiteral("rgToItem1"))[u"checked"].toBool(), false);
+    QCOMPARE(controls.value(QStringLiteral("rgToItem0"))[u"checked"].toBool(), false);
+    QCOMPARE(controls.value(QStringLiteral("rgToItem1"))[u"checked"].toBool(), true);
     QCOMPARE(controls.value(QStringLiteral("edWidth"))[u"text"].toString(), QStringLiteral("800"));
 
     const QJsonObject tabs = controls.value(QStringLiteral("tabsView"));
