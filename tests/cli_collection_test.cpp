@@ -29,8 +29,10 @@ protected:
             BuildPackage(
                 {{TDBPF2OBJD::ResourceType, 0, 0x50FA, BuildObjectDefinition(sofa)},
                  {StringTableType, 0, 1, BuildStringTable({{SofaName, QStringLiteral("Velvet Sofa")}})},
-                 {ImageType, 0, 7, "low"}}));
-        Put(QStringLiteral("Overrides/fix.package"), BuildPackage({{ImageType, 0, 7, "high"}}));
+                 {ImageType, 0, 7, "low"},
+                 {ImageType, 0, 8, "the same"}}));
+        Put(QStringLiteral("Overrides/fix.package"),
+            BuildPackage({{ImageType, 0, 7, "high"}, {ImageType, 0, 8, "the same"}}));
         Put(QStringLiteral("Packages/old.sims3pack"), "bundle");
     }
 
@@ -51,9 +53,11 @@ TEST_F(CliCollection, ScanPrintsTheFindings) {
         QString::fromUtf8(r.Out),
         QStringLiteral("conflict\t00B2D882-00000000-0000000000000007\twins\tOverrides/fix.package\n"
                        "conflict\t00B2D882-00000000-0000000000000007\tloses\tPackages/sofa.package\n"
+                       "same\t00B2D882-00000000-0000000000000008\tOverrides/fix.package\n"
+                       "same\t00B2D882-00000000-0000000000000008\tPackages/sofa.package\n"
                        "unloaded\tPackages/old.sims3pack\tSims3Pack bundle: the game installs these through "
                        "its launcher, not from Mods\n"
-                       "summary\t2 packages\t0 identical\t1 conflicts\t0 broken\t1 unloaded\n"));
+                       "summary\t2 packages\t0 identical\t1 conflicts\t1 same\t0 broken\t1 unloaded\n"));
 }
 
 TEST_F(CliCollection, ScanReadsTheResourceCfgGiven) {

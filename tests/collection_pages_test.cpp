@@ -26,6 +26,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 constexpr quint32 StringTableType = 0x220557DA;
@@ -161,6 +163,59 @@ TEST_F(CollectionPages, TheFindingsComeInThePlayersLanguage) {
     EXPECT_TRUE(
         lines.contains(QStringLiteral("unloaded\tPackages/Deep/set.sims3pack\tSims3Pack bundle: the game "
                                       "installs these through its launcher, not from Mods")));
+}
+
+// The conflicts that change what the player sees come first, then the others, then the keys
+// whose holders carry the same data, each group under its heading in the player's language.
+TEST_F(CollectionPages, TheConflictsThePlayerSeesComeFirst) {
+    constexpr quint32 ImageType = 0x00B2D882;
+    constexpr quint32 XmlTuningType = 0x0333406C;
+    CaspFixture casp;
+    casp.PartName = QStringLiteral("other bob");
+    ASSERT_TRUE(WriteTreeFile(Mods.path(), QStringLiteral("Packages/other hair.package"),
+                              BuildPackage({{TDBPF2CASP::ResourceType, 0, 0x77, BuildCasPart(casp)},
+                                            {ImageType, 0, 9, "one"},
+                                            {XmlTuningType, 0, 5, "<base/>"},
+                                            {ImageType, 0, 10, "the same"}})));
+    ASSERT_TRUE(WriteTreeFile(Mods.path(), QStringLiteral("Packages/more.package"),
+                              BuildPackage({{ImageType, 0, 9, "two"},
+                                            {XmlTuningType, 0, 5, "<changed/>"},
+                                            {ImageType, 0, 10, "the same"}})));
+    Rig.App->ApplyLocale(TLocaleChoice{German});
+    Check();
+    const QString page = Page();
+    const TLocaleTexts& german = Rig.App->Locale;
+    const auto at = [&page](const QString& text) {
+        const qsizetype found = page.indexOf(text);
+        EXPECT_GE(found, 0) << text.toStdString();
+        return found;
+    };
+    const auto heading = [&](const char* key) {
+        return at(u"<h2>" + german.LocaleText(QString::fromLatin1(key)).toHtmlEscaped() + u"</h2>");
+    };
+    const auto row = [&](const char* tgi) {
+        return at(QStringLiteral("<code class=\"finding-detail\">") + QString::fromLatin1(tgi) +
+                  QStringLiteral("</code>"));
+    };
+    const qsizetype order[] = {
+        at(QStringLiteral("block-conflicts-seen")),
+        heading("Report.ConflictsSeen"),
+        row("0333406C-00000000-0000000000000005"),
+        row("034AEECB-00000000-0000000000000077"),
+        at(QStringLiteral("class=\"block block-conflicts\"")),
+        heading("Report.ConflictsOther"),
+        row("00B2D882-00000000-0000000000000009"),
+        at(QStringLiteral("class=\"block block-same\"")),
+        heading("Report.SameData"),
+        row("00B2D882-00000000-000000000000000A"),
+        at(QStringLiteral("class=\"block block-broken\"")),
+    };
+    EXPECT_TRUE(std::is_sorted(std::begin(order), std::end(order))) << page.toStdString();
+    EXPECT_EQ(page.count(QStringLiteral("data-kind=\"conflict\"")), 6);
+    EXPECT_EQ(page.count(QStringLiteral("data-kind=\"same\"")), 2);
+    EXPECT_TRUE(page.contains(german.LocaleText(QStringLiteral("Report.SameKeys")).toHtmlEscaped() +
+                              QStringLiteral("</span> 1</span>")));
+    EXPECT_FALSE(page.contains(QStringLiteral("$K.")));
 }
 
 // In English the page's reasons say what the command line says.

@@ -1,6 +1,10 @@
 #include "base/Format.h"
+#include "base/MemoryStream.h"
 #include "collection/CollectionScan.h"
+#include "collection/RepeatingKeys.h"
 #include "dbpf/ContentHash.h"
+#include "dbpf/DBPF2Decoder.h"
+#include "dbpf/PackageFile.h"
 #include "install/ResourceConfig.h"
 #include "resources/ObjectDefinition.h"
 
@@ -16,6 +20,8 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <set>
 
 namespace {
 
@@ -51,6 +57,31 @@ const QString DefaultConfig = QStringLiteral("Priority 500\r\nPackedFile Package
                                              "PackedFile Packages/*/*.package\r\n"
                                              "Priority 600\r\nPackedFile Overrides/*.package\r\n");
 
+struct TestPackage {
+    const char* Path;
+    std::vector<FixtureEntry> Entries;
+};
+
+// The findings of a Mods folder of the default Resource.cfg and the packages.
+TCollectionFindings FindingsOf(const std::vector<TestPackage>& packages) {
+    QTemporaryDir mods;
+    QTemporaryDir work;
+    EXPECT_TRUE(WriteTreeFile(mods.path(), QStringLiteral("Resource.cfg"), DefaultConfig.toUtf8()));
+    for (const TestPackage& package : packages)
+        EXPECT_TRUE(WriteTreeFile(mods.path(), QString::fromLatin1(package.Path), Package(package.Entries)));
+    return ScanCollection(work.path(), mods.path(), TResourceConfig::Load(mods.path()), English).Findings;
+}
+
+// The conflict and same lines of the findings, and their counts of keys.
+QStringList OverrideLines(const TCollectionFindings& findings) {
+    QStringList lines;
+    for (const QString& line : FindingLines(findings)) {
+        if (line.startsWith(QStringLiteral("conflict\t")) || line.startsWith(QStringLiteral("same\t")))
+            lines << line;
+    }
+    return lines << QStringLiteral("%1 conflicts %2 same").arg(findings.ConflictKeys).arg(findings.SameKeys);
+}
+
 class CollectionTest : public testing::Test {
 protected:
     void Put(const QString& path, const QByteArray& bytes) {
@@ -77,9 +108,11 @@ protected:
 // Every kind of finding on one small Mods folder, in the order and form the command prints.
 TEST_F(CollectionTest, FindsEveryKind) {
     const QByteArray a = Package({{ImageType, 0, 1, "first"}, {NameMapType, 0, 0, "names a"}});
-    const QByteArray b =
-        Package({{ImageType, 0, 1, "second"}, {ImageType, 0, 2, "b2"}, {NameMapType, 0, 0, "names b"}});
-    const QByteArray c = Package({{ImageType, 0, 2, "c2"}});
+    const QByteArray b = Package({{ImageType, 0, 1, "second"},
+                                  {ImageType, 0, 2, "b2"},
+                                  {ImageType, 0, 4, "shared"},
+                                  {NameMapType, 0, 0, "names b"}});
+    const QByteArray c = Package({{ImageType, 0, 2, "c2"}, {ImageType, 0, 4, "shared"}});
     const QByteArray d = Package({{ImageType, 0, 2, "d2"}});
     FixtureEntry bad{ImageType, 0, 3, "not refpack"};
     bad.CompressionMark = 0xFFFF;
@@ -109,6 +142,9 @@ TEST_F(CollectionTest, FindsEveryKind) {
         QStringLiteral("conflict\t00B2D882-00000000-0000000000000002\ttie\tOverrides/c.package"),
         QStringLiteral("conflict\t00B2D882-00000000-0000000000000002\ttie\tOverrides/d.package"),
         QStringLiteral("conflict\t00B2D882-00000000-0000000000000002\tloses\tPackages/b.package"),
+        // The same data under one key overrides nothing.
+        QStringLiteral("same\t00B2D882-00000000-0000000000000004\tOverrides/c.package"),
+        QStringLiteral("same\t00B2D882-00000000-0000000000000004\tPackages/b.package"),
         QStringLiteral(
             "broken\tPackages/bad.package\tEDBPF2UnCompressionError: Неверный заголовок сжатого блока "
             "(00B2D882-00000000-0000000000000003)"),
@@ -120,7 +156,7 @@ TEST_F(CollectionTest, FindsEveryKind) {
             "unloaded\tPackages/set.Sims3Pack\tSims3Pack bundle: the game installs these through its "
             "launcher, not from Mods"),
         QStringLiteral("unloaded\tPackages/x/y/deep.package\t3 folders deep; Resource.cfg reaches 2"),
-        QStringLiteral("summary\t8 packages\t1 identical\t2 conflicts\t2 broken\t4 unloaded"),
+        QStringLiteral("summary\t8 packages\t1 identical\t2 conflicts\t1 same\t2 broken\t4 unloaded"),
     };
     EXPECT_EQ(FindingLines(scan.Findings), expected);
 }
@@ -146,7 +182,7 @@ TEST_F(CollectionTest, NoResourceCfgLoadsNothing) {
         QStringList({
             QStringLiteral("unloaded\tone.package\tno Resource.cfg: the game loads nothing from this folder"),
             QStringLiteral("unloaded\ttwo.package\tno Resource.cfg: the game loads nothing from this folder"),
-            QStringLiteral("summary\t2 packages\t0 identical\t0 conflicts\t0 broken\t2 unloaded"),
+            QStringLiteral("summary\t2 packages\t0 identical\t0 conflicts\t0 same\t0 broken\t2 unloaded"),
         }));
 }
 
@@ -173,7 +209,8 @@ TEST_F(CollectionTest, RescanReadsOnlyChangedFiles) {
     EXPECT_EQ(scan.Findings.ConflictKeys, 0);
 }
 
-// A damaged file, another program's database and an index of another language are built anew.
+// A damaged file, another program's database, an index of another language and one of an
+// earlier schema are built anew.
 TEST_F(CollectionTest, UnusableIndexIsBuiltAnew) {
     Put(QStringLiteral("Resource.cfg"), DefaultConfig.toUtf8());
     Put(QStringLiteral("Packages/a.package"), Package({{ImageType, 0, 1, "a"}}));
@@ -205,6 +242,21 @@ TEST_F(CollectionTest, UnusableIndexIsBuiltAnew) {
 
     EXPECT_EQ(Scan(Russian).Rebuilt, QStringLiteral("names in another language"));
     EXPECT_TRUE(Scan(Russian).Rebuilt.isEmpty());
+
+    // An index of the schema before the data of resources was kept.
+    {
+        QSqlDatabase earlier =
+            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("earlier"));
+        earlier.setDatabaseName(DatabaseFile());
+        ASSERT_TRUE(earlier.open());
+        ASSERT_TRUE(QSqlQuery(earlier).exec(QStringLiteral("PRAGMA user_version = 1")));
+        earlier.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("earlier"));
+    scan = Scan(Russian);
+    EXPECT_EQ(scan.Rebuilt, QStringLiteral("schema version 1"));
+    EXPECT_EQ(scan.Read, 2);
+    EXPECT_EQ(FindingLines(scan.Findings), expected);
 }
 
 TEST_F(CollectionTest, FindsItemsByNameInTheUsersLanguage) {
@@ -246,6 +298,165 @@ TEST_F(CollectionTest, CopiesOfRealPackagesAreIdenticalAndNoConflict) {
     EXPECT_TRUE(copied.Broken.empty());
     EXPECT_TRUE(copied.Unloaded.empty());
     EXPECT_EQ(copied.ConflictKeys, originals.ConflictKeys);
+}
+
+// A key whose holders all have the same data, compared uncompressed, overrides nothing; once
+// two holders differ, every holder is in the conflict.
+TEST(CollectionSameData, TheSameDataIsNoConflict) {
+    constexpr quint64 Key = 0x50;
+    const QString tgi = QStringLiteral("\t00B2D882-00000000-0000000000000050\t");
+    const QByteArray long300(300, 'z');
+    FixtureEntry compressed{ImageType, 0, Key, long300};
+    compressed.Compress = true;
+    const struct {
+        const char* Name;
+        std::vector<TestPackage> Packages;
+        QStringList Lines;
+    } cases[] = {
+        {"same key, same data",
+         {{"Packages/a.package", {{ImageType, 0, Key, "data"}}},
+          {"Overrides/b.package", {{ImageType, 0, Key, "data"}, {ImageType, 0, 1, "b"}}}},
+         {u"same" + tgi + u"Overrides/b.package", u"same" + tgi + u"Packages/a.package",
+          QStringLiteral("0 conflicts 1 same")}},
+        {"same key, different data of one size",
+         {{"Packages/a.package", {{ImageType, 0, Key, "one"}}},
+          {"Overrides/b.package", {{ImageType, 0, Key, "two"}}}},
+         {u"conflict" + tgi + u"wins\tOverrides/b.package", u"conflict" + tgi + u"loses\tPackages/a.package",
+          QStringLiteral("1 conflicts 0 same")}},
+        {"three holders with two datas",
+         {{"Packages/a.package", {{ImageType, 0, Key, "one"}}},
+          {"Packages/b.package", {{ImageType, 0, Key, "one"}, {ImageType, 0, 1, "b"}}},
+          {"Overrides/c.package", {{ImageType, 0, Key, "two"}}}},
+         {u"conflict" + tgi + u"wins\tOverrides/c.package", u"conflict" + tgi + u"loses\tPackages/a.package",
+          u"conflict" + tgi + u"loses\tPackages/b.package", QStringLiteral("1 conflicts 0 same")}},
+        {"the same data stored compressed in one",
+         {{"Packages/a.package", {{ImageType, 0, Key, long300}}}, {"Packages/b.package", {compressed}}},
+         {u"same" + tgi + u"Packages/a.package", u"same" + tgi + u"Packages/b.package",
+          QStringLiteral("0 conflicts 1 same")}},
+        {"a package holding the key twice with different data",
+         {{"Packages/a.package", {{ImageType, 0, Key, "one"}, {ImageType, 0, Key, "two"}}},
+          {"Packages/b.package", {{ImageType, 0, Key, "one"}}}},
+         {u"conflict" + tgi + u"tie\tPackages/a.package", u"conflict" + tgi + u"tie\tPackages/b.package",
+          QStringLiteral("1 conflicts 0 same")}},
+        {"identical copies count once, through the first path",
+         {{"Packages/a.package", {{ImageType, 0, Key, "data"}}},
+          {"Packages/Copies/a.package", {{ImageType, 0, Key, "data"}}},
+          {"Packages/b.package", {{ImageType, 0, Key, "data"}, {ImageType, 0, 1, "b"}}}},
+         {u"same" + tgi + u"Packages/Copies/a.package", u"same" + tgi + u"Packages/b.package",
+          QStringLiteral("0 conflicts 1 same")}},
+        {"a holder the game does not load",
+         {{"Packages/a.package", {{ImageType, 0, Key, "data"}}},
+          {"Elsewhere/b.package", {{ImageType, 0, Key, "data"}, {ImageType, 0, 1, "b"}}}},
+         {QStringLiteral("0 conflicts 0 same")}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(OverrideLines(FindingsOf(c.Packages)), c.Lines) << c.Name;
+}
+
+// Two packages hold every key of the table, with different data and with the same: the
+// repeating keys are neither conflicts nor the same, their neighbours are.
+TEST(CollectionSameData, RepeatingKeysAreNeverFindings) {
+    const struct {
+        TResourceKey Key;
+        bool Repeats;
+    } cases[] = {
+        {{NameMapType, 0, 0}, true},
+        {{NameMapType, 0, 0x9A04BBD3B97097D5ull}, true},
+        {{NameMapType, 0x40000000, 0x0AEE0B77DFB87E00ull}, true},
+        {{0x73E93EEB, 0, 0}, true},
+        {{ImageType, 0, 0x75F8F21E0F143CACull}, true},
+        {{ImageType, 0, 0x8BBC4B03744AE422ull}, true},
+        {{ImageType, 1, 0x75F8F21E0F143CACull}, false},
+        {{ImageType, 0, 0x75F8F21E0F143CADull}, false},
+        {{0x044AE110, 0x02000000, 0}, true},
+        {{0x044AE110, 0x02000000, 1}, false},
+        {{0x044AE110, 0, 0}, false},
+        {{StringTableType, 0, 0}, false},
+    };
+    std::vector<FixtureEntry> a, b;
+    QStringList expected;
+    for (const auto& c : cases) {
+        EXPECT_EQ(IsRepeatingKey(c.Key), c.Repeats) << c.Key.TGIName().toStdString();
+        a.push_back({c.Key.Type, c.Key.Group, c.Key.Instance, "a"});
+        b.push_back({c.Key.Type, c.Key.Group, c.Key.Instance, "b"});
+        if (!c.Repeats)
+            expected << c.Key.TGIName();
+    }
+    std::sort(expected.begin(), expected.end());
+    const auto keys = [](const auto& holders) {
+        QStringList found;
+        for (const auto& holder : holders) {
+            if (found.isEmpty() || found.back() != holder.Key.TGIName())
+                found << holder.Key.TGIName();
+        }
+        return found;
+    };
+    const TCollectionFindings different = FindingsOf({{"Packages/a.package", a}, {"Packages/b.package", b}});
+    EXPECT_EQ(keys(different.Conflicts), expected);
+    EXPECT_TRUE(different.Same.empty());
+    std::vector<FixtureEntry> more = a;
+    more.push_back({ImageType, 0, 1, "b"});
+    const TCollectionFindings same = FindingsOf({{"Packages/a.package", a}, {"Packages/b.package", more}});
+    EXPECT_EQ(keys(same.Same), expected);
+    EXPECT_TRUE(same.Conflicts.empty());
+}
+
+// A copy of each of the players' packages with one resource changed, written anew (its
+// compressed entries compressed again): the changed key is the only conflict, every other
+// key of the package is the same.
+TEST_F(CollectionTest, RealPackagesWithOneResourceChangedConflictOnlyThere) {
+    const QDir real(QStringLiteral(TARNWICK_TESTDATA_DIR "/packages"));
+    const QStringList names = real.entryList({QStringLiteral("*.package")}, QDir::Files, QDir::Name);
+    if (names.isEmpty())
+        GTEST_SKIP() << "no test data at " << TARNWICK_TESTDATA_DIR;
+    Put(QStringLiteral("Resource.cfg"), DefaultConfig.toUtf8());
+    for (const QString& name : names)
+        Put(QStringLiteral("Packages/") + name, ReadFile(real.filePath(name)));
+    const TCollectionFindings originals = Scan().Findings;
+    ASSERT_EQ(originals.ConflictKeys + originals.SameKeys, 0) << "the players' packages share a key";
+
+    QStringList changed;
+    int sameKeys = 0;
+    for (const QString& name : names) {
+        TDBPF2Decoder package;
+        package.OpenPackage(OpenPackageFile(real.filePath(name), true));
+        std::vector<FixtureEntry> entries;
+        std::set<TResourceKey> keys;
+        for (int i = 0; i < package.Count(); ++i) {
+            const TDBPF2Item& item = package.Item(i);
+            if (item.IsDeleted())
+                continue;
+            package.LoadData(i, std::make_unique<TMemoryStream>());
+            FixtureEntry entry{item.Type, item.Group, item.Instance(),
+                               static_cast<TMemoryStream*>(package.Data(i))->ToByteArray()};
+            entry.Compress = item.Compressed != 0;
+            package.ReleaseData(i);
+            entries.push_back(entry);
+            if (!IsRepeatingKey({item.Type, item.Group, item.Instance()}))
+                keys.insert({item.Type, item.Group, item.Instance()});
+        }
+        ASSERT_FALSE(keys.empty()) << name.toStdString();
+        const auto last = std::find_if(entries.rbegin(), entries.rend(), [](const FixtureEntry& e) {
+            return !IsRepeatingKey({e.Type, e.Group, e.Instance});
+        });
+        last->Data += "changed";
+        changed << TResourceKey{last->Type, last->Group, last->Instance}.TGIName();
+        sameKeys += int(keys.size()) - 1;
+        Put(QStringLiteral("Packages/Changed/") + name, Package(entries));
+    }
+    std::sort(changed.begin(), changed.end());
+
+    const TCollectionFindings findings = Scan().Findings;
+    EXPECT_TRUE(findings.Broken.empty());
+    QStringList conflicts;
+    for (const TConflictHolder& holder : findings.Conflicts) {
+        if (conflicts.isEmpty() || conflicts.back() != holder.Key.TGIName())
+            conflicts << holder.Key.TGIName();
+    }
+    EXPECT_EQ(conflicts, changed);
+    EXPECT_EQ(findings.ConflictKeys, names.size());
+    EXPECT_EQ(findings.SameKeys, sameKeys);
+    EXPECT_EQ(findings.Same.size(), 2 * size_t(sameKeys));
 }
 
 } // namespace

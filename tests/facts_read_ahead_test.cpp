@@ -35,9 +35,9 @@ TEST(FactsReadAhead, GivesEachFilesFactsInOrderPastTheWindow) {
         EXPECT_EQ(facts.Opened, alone.Opened);
         EXPECT_EQ(facts.Hash, alone.Hash);
         EXPECT_EQ(facts.Error, alone.Error);
-        ASSERT_EQ(facts.Keys.size(), alone.Keys.size());
+        ASSERT_EQ(facts.Resources.size(), alone.Resources.size());
         if (facts.Opened) {
-            EXPECT_EQ(facts.Keys.front().Instance, quint64(i + 1));
+            EXPECT_EQ(facts.Resources.front().Key.Instance, quint64(i + 1));
         }
     }
 }

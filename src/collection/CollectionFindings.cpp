@@ -1,12 +1,13 @@
 #include "collection/CollectionFindings.h"
 
 #include "collection/CollectionIndex.h"
-#include "collection/RepeatingTypes.h"
+#include "collection/RepeatingKeys.h"
 
 #include <QHash>
 
 #include <algorithm>
 #include <map>
+#include <optional>
 
 namespace {
 
@@ -35,45 +36,80 @@ void FindIdentical(const std::vector<TIndexedPackage>& packages, TCollectionFind
 struct TCopyGroup {
     QString Path;
     int Priority;
+    std::optional<TResourceData> Data;
 };
+
+// The loaded holders of a shared key by package hash, identical copies merged.
+std::map<QString, TCopyGroup> LoadedHolders(const TSharedKey& shared,
+                                            const QHash<qint64, TPackageState>& states) {
+    std::map<QString, TCopyGroup> byHash;
+    for (const TKeyHolder& holder : shared.Holders) {
+        const auto state = states.constFind(holder.Package);
+        if (state == states.cend() || !state->Decision.IsLoaded())
+            continue;
+        const TIndexedPackage& package = *state->Package;
+        const int priority = state->Decision.Priority;
+        const auto [group, added] =
+            byHash.try_emplace(package.Hash, TCopyGroup{package.Path, priority, holder.Data});
+        if (!added) {
+            group->second.Path = std::min(group->second.Path, package.Path);
+            group->second.Priority = std::max(group->second.Priority, priority);
+        }
+    }
+    return byHash;
+}
+
+// Whether every holder has the same data, and it is known.
+bool HoldSameData(const std::map<QString, TCopyGroup>& byHash) {
+    const std::optional<TResourceData>& first = byHash.begin()->second.Data;
+    return first && std::all_of(byHash.begin(), byHash.end(),
+                                [&first](const auto& entry) { return entry.second.Data == first; });
+}
+
+void AddSame(const TResourceKey& key, const std::map<QString, TCopyGroup>& byHash,
+             TCollectionFindings& findings) {
+    ++findings.SameKeys;
+    std::vector<TSameHolder> holders;
+    for (const auto& entry : byHash)
+        holders.push_back({key, entry.second.Path});
+    std::sort(holders.begin(), holders.end(),
+              [](const TSameHolder& a, const TSameHolder& b) { return a.Path < b.Path; });
+    findings.Same.insert(findings.Same.end(), holders.begin(), holders.end());
+}
+
+void AddConflict(const TResourceKey& key, const std::map<QString, TCopyGroup>& byHash,
+                 TCollectionFindings& findings) {
+    ++findings.ConflictKeys;
+    int best = byHash.begin()->second.Priority;
+    int bestCount = 0;
+    for (const auto& entry : byHash)
+        best = std::max(best, entry.second.Priority);
+    for (const auto& entry : byHash)
+        bestCount += entry.second.Priority == best ? 1 : 0;
+    std::vector<TConflictHolder> holders;
+    for (const auto& [hash, group] : byHash) {
+        const TConflictRole role = group.Priority < best ? TConflictRole::Loses
+                                   : bestCount > 1       ? TConflictRole::Tie
+                                                         : TConflictRole::Wins;
+        holders.push_back({key, role, group.Path});
+    }
+    std::sort(holders.begin(), holders.end(),
+              [](const TConflictHolder& a, const TConflictHolder& b) { return a.Path < b.Path; });
+    findings.Conflicts.insert(findings.Conflicts.end(), holders.begin(), holders.end());
+}
 
 void FindConflicts(const TCollectionIndex& index, const QHash<qint64, TPackageState>& states,
                    TCollectionFindings& findings) {
     for (const TSharedKey& shared : index.SharedKeys()) {
-        if (IsRepeatingType(shared.Key.Type))
+        if (IsRepeatingKey(shared.Key))
             continue;
-        std::map<QString, TCopyGroup> byHash;
-        for (const qint64 id : shared.Packages) {
-            const auto state = states.constFind(id);
-            if (state == states.cend() || !state->Decision.IsLoaded())
-                continue;
-            const TIndexedPackage& package = *state->Package;
-            const int priority = state->Decision.Priority;
-            const auto [group, added] = byHash.try_emplace(package.Hash, TCopyGroup{package.Path, priority});
-            if (!added) {
-                group->second.Path = std::min(group->second.Path, package.Path);
-                group->second.Priority = std::max(group->second.Priority, priority);
-            }
-        }
+        const std::map<QString, TCopyGroup> byHash = LoadedHolders(shared, states);
         if (byHash.size() < 2)
             continue;
-        ++findings.ConflictKeys;
-        int best = byHash.begin()->second.Priority;
-        int bestCount = 0;
-        for (const auto& entry : byHash)
-            best = std::max(best, entry.second.Priority);
-        for (const auto& entry : byHash)
-            bestCount += entry.second.Priority == best ? 1 : 0;
-        std::vector<TConflictHolder> holders;
-        for (const auto& [hash, group] : byHash) {
-            const TConflictRole role = group.Priority < best ? TConflictRole::Loses
-                                       : bestCount > 1       ? TConflictRole::Tie
-                                                             : TConflictRole::Wins;
-            holders.push_back({shared.Key, role, group.Path});
-        }
-        std::sort(holders.begin(), holders.end(),
-                  [](const TConflictHolder& a, const TConflictHolder& b) { return a.Path < b.Path; });
-        findings.Conflicts.insert(findings.Conflicts.end(), holders.begin(), holders.end());
+        if (HoldSameData(byHash))
+            AddSame(shared.Key, byHash, findings);
+        else
+            AddConflict(shared.Key, byHash, findings);
     }
 }
 
@@ -163,6 +199,8 @@ QStringList FindingLines(const TCollectionFindings& findings) {
         line({QStringLiteral("identical"), file.Hash, file.Path});
     for (const TConflictHolder& holder : findings.Conflicts)
         line({QStringLiteral("conflict"), holder.Key.TGIName(), RoleText(holder.Role), holder.Path});
+    for (const TSameHolder& holder : findings.Same)
+        line({QStringLiteral("same"), holder.Key.TGIName(), holder.Path});
     for (const TBrokenFile& file : findings.Broken)
         line({QStringLiteral("broken"), file.Path, file.Error});
     for (const TUnloadedFile& file : findings.Unloaded)
@@ -172,7 +210,7 @@ QStringList FindingLines(const TCollectionFindings& findings) {
     };
     line({QStringLiteral("summary"), count(findings.Packages, "packages"),
           count(findings.IdenticalGroups, "identical"), count(findings.ConflictKeys, "conflicts"),
-          count(qsizetype(findings.Broken.size()), "broken"),
+          count(findings.SameKeys, "same"), count(qsizetype(findings.Broken.size()), "broken"),
           count(qsizetype(findings.Unloaded.size()), "unloaded")});
     return lines;
 }

@@ -25,6 +25,12 @@ struct TConflictHolder {
     QString Path;
 };
 
+// A package that holds a key other loaded packages hold with the same data.
+struct TSameHolder {
+    TResourceKey Key;
+    QString Path;
+};
+
 struct TBrokenFile {
     QString Path;
     // "CLASS: MESSAGE"
@@ -39,15 +45,18 @@ struct TUnloadedFile {
 };
 
 // What is wrong with a collection, each kind sorted: identical files by hash then path,
-// conflicts by key then path, the others by path.
+// conflicts and same keys by key then path, the others by path.
 struct TCollectionFindings {
     int Packages = 0;
     // Groups of two or more identical packages.
     int IdenticalGroups = 0;
-    // Keys that two or more different loaded packages hold.
+    // Keys that two or more different loaded packages hold with different data.
     int ConflictKeys = 0;
+    // Keys that two or more different loaded packages hold with the same data.
+    int SameKeys = 0;
     std::vector<TIdenticalFile> Identical;
     std::vector<TConflictHolder> Conflicts;
+    std::vector<TSameHolder> Same;
     std::vector<TBrokenFile> Broken;
     std::vector<TUnloadedFile> Unloaded;
 };
@@ -55,7 +64,8 @@ struct TCollectionFindings {
 // The findings of the indexed packages and the listed files. Conflicts are between the
 // packages the game loads: identical copies count once, through the first path, at the
 // highest priority among them; the highest priority wins, and when several packages share
-// it they tie. Keys of the repeating types are no conflict.
+// it they tie. A key whose holders all have the same data overrides nothing and is listed
+// as the same instead; the repeating keys are neither.
 TCollectionFindings FindProblems(const TCollectionIndex& index, const std::vector<TCollectionFile>& files,
                                  const TResourceConfig& config);
 
@@ -64,6 +74,7 @@ QString RoleText(TConflictRole role);
 // The name of the role's words: "RoleWins", "RoleLoses", "RoleTie".
 QString RoleWords(TConflictRole role);
 // One tab-separated line per finding and the summary line last:
-//   identical HASH PATH / conflict TGINAME ROLE PATH / broken PATH ERROR / unloaded PATH REASON /
-//   summary "N packages" "N identical" "N conflicts" "N broken" "N unloaded".
+//   identical HASH PATH / conflict TGINAME ROLE PATH / same TGINAME PATH / broken PATH ERROR /
+//   unloaded PATH REASON / summary "N packages" "N identical" "N conflicts" "N same" "N broken"
+//   "N unloaded".
 QStringList FindingLines(const TCollectionFindings& findings);

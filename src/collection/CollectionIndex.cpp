@@ -25,8 +25,9 @@ const char* const Schema[] = {
     "CREATE TABLE meta(key TEXT PRIMARY KEY, value TEXT NOT NULL)",
     "CREATE TABLE packages(id INTEGER PRIMARY KEY, path TEXT NOT NULL UNIQUE, size INTEGER NOT NULL, "
     "mtime INTEGER NOT NULL, hash TEXT NOT NULL, error TEXT NOT NULL)",
+    // The size and hash of a resource's uncompressed data are NULL when it is not known.
     "CREATE TABLE resources(package INTEGER NOT NULL, type INTEGER NOT NULL, grp INTEGER NOT NULL, "
-    "instance INTEGER NOT NULL)",
+    "instance INTEGER NOT NULL, data_size INTEGER, data_hash INTEGER)",
     "CREATE INDEX resources_key ON resources(type, grp, instance)",
     "CREATE INDEX resources_package ON resources(package)",
     "CREATE TABLE items(package INTEGER NOT NULL, type INTEGER NOT NULL, grp INTEGER NOT NULL, "
@@ -139,8 +140,8 @@ public:
           FRemovePackage(Prepared(connection, "DELETE FROM packages WHERE id = ?")),
           FPackage(Prepared(connection,
                             "INSERT INTO packages(path, size, mtime, hash, error) VALUES(?, ?, ?, ?, ?)")),
-          FResource(
-              Prepared(connection, "INSERT INTO resources(package, type, grp, instance) VALUES(?, ?, ?, ?)")),
+          FResource(Prepared(connection, "INSERT INTO resources(package, type, grp, instance, data_size, "
+                                         "data_hash) VALUES(?, ?, ?, ?, ?, ?)")),
           FItem(Prepared(connection,
                          "INSERT INTO items(package, type, grp, instance, tag, name, description, "
                          "part_type, flags, price, lot_type, search) "
@@ -164,9 +165,12 @@ public:
         FPackage.addBindValue(TextValue(facts.Error));
         Run(FPackage);
         const qint64 id = FPackage.lastInsertId().toLongLong();
-        for (const TResourceKey& key : facts.Keys) {
+        for (const TResourceFacts& resource : facts.Resources) {
             FResource.addBindValue(id);
-            BindKey(FResource, key);
+            BindKey(FResource, resource.Key);
+            const QVariant unknown(QMetaType::fromType<qint64>());
+            FResource.addBindValue(resource.Data ? QVariant(resource.Data->Size) : unknown);
+            FResource.addBindValue(resource.Data ? QVariant(qint64(resource.Data->Hash)) : unknown);
             Run(FResource);
         }
         for (const TCatalogFacts& catalog : facts.Items) {
@@ -356,19 +360,22 @@ std::vector<TIndexedPackage> TCollectionIndex::Packages() const {
 }
 
 std::vector<TSharedKey> TCollectionIndex::SharedKeys() const {
-    QSqlQuery query =
-        Prepared(FConnection, "SELECT r.type, r.grp, r.instance, r.package FROM resources r "
-                              "JOIN (SELECT type, grp, instance FROM resources "
-                              "GROUP BY type, grp, instance HAVING count(*) > 1) s "
-                              "ON r.type = s.type AND r.grp = s.grp AND r.instance = s.instance "
-                              "ORDER BY r.type, r.grp, r.instance");
+    QSqlQuery query = Prepared(
+        FConnection, "SELECT r.type, r.grp, r.instance, r.package, r.data_size, r.data_hash FROM resources r "
+                     "JOIN (SELECT type, grp, instance FROM resources "
+                     "GROUP BY type, grp, instance HAVING count(*) > 1) s "
+                     "ON r.type = s.type AND r.grp = s.grp AND r.instance = s.instance "
+                     "ORDER BY r.type, r.grp, r.instance");
     Run(query);
     std::vector<TSharedKey> shared;
     while (query.next()) {
         const TResourceKey key = KeyOf(query, 0);
         if (shared.empty() || shared.back().Key != key)
             shared.push_back({key, {}});
-        shared.back().Packages.push_back(query.value(3).toLongLong());
+        TKeyHolder& holder = shared.back().Holders.emplace_back();
+        holder.Package = query.value(3).toLongLong();
+        if (!query.isNull(4) && !query.isNull(5))
+            holder.Data = TResourceData{query.value(4).toLongLong(), quint64(query.value(5).toLongLong())};
     }
     return shared;
 }

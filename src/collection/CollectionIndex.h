@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 // A package as the index holds it.
@@ -17,10 +18,16 @@ struct TIndexedPackage {
     QString Error;
 };
 
-// A key two or more packages hold, with the ids of those packages.
+// A package that holds a key, and its data under the key when it is known.
+struct TKeyHolder {
+    qint64 Package = 0;
+    std::optional<TResourceData> Data;
+};
+
+// A key two or more packages hold, with those packages.
 struct TSharedKey {
     TResourceKey Key;
-    std::vector<qint64> Packages;
+    std::vector<TKeyHolder> Holders;
 };
 
 // A catalog item whose name or description holds the text looked for.
@@ -41,7 +48,7 @@ using TIndexProgress = std::function<bool(int done, int total)>;
 // version, another folder or another language of names is removed and built anew.
 class TCollectionIndex {
 public:
-    static constexpr int SchemaVersion = 1;
+    static constexpr int SchemaVersion = 2;
     // Marks the database as this program's ("TWNK").
     static constexpr qint32 ApplicationId = 0x54574E4B;
 
@@ -60,7 +67,8 @@ public:
     int Update(const std::vector<TCollectionFile>& files, const TIndexProgress& progress = {});
 
     std::vector<TIndexedPackage> Packages() const;
-    // Keys held by two or more packages, in key order, each package once.
+    // Keys held by two or more packages, in key order, each package once with the data it
+    // holds under the key.
     std::vector<TSharedKey> SharedKeys() const;
     // Items whose name or description contains the text, without regard to case; by path.
     std::vector<TFoundItem> Find(const QString& text) const;

@@ -2,6 +2,7 @@
 
 #include "collection/CollectionScan.h"
 #include "collection/CollectionThumbnails.h"
+#include "collection/SeenTypes.h"
 #include "report/GeneratedPage.h"
 #include "report/PageText.h"
 #include "report/Placeholders.h"
@@ -71,24 +72,41 @@ void ViewAsCollection(TReportContext& context, QString& page, const QString& fol
     const TCollectionFindings& findings = scan.Findings;
     const TReportSettings& words = context.Settings;
     TCollectionThumbnails thumbnails(context, folder);
-    TRows identical{context, thumbnails, folder}, conflicts{context, thumbnails, folder},
+    TRows identical{context, thumbnails, folder}, seenConflicts{context, thumbnails, folder},
+        otherConflicts{context, thumbnails, folder}, same{context, thumbnails, folder},
         broken{context, thumbnails, folder}, unloaded{context, thumbnails, folder};
     for (const TIdenticalFile& file : findings.Identical)
         identical.Add("identical", file.Path, file.Hash);
     for (const TConflictHolder& holder : findings.Conflicts)
-        conflicts.Add("conflict", holder.Path, holder.Key.TGIName(), words.Word(RoleWords(holder.Role)));
+        (IsSeenType(holder.Key.Type) ? seenConflicts : otherConflicts)
+            .Add("conflict", holder.Path, holder.Key.TGIName(), words.Word(RoleWords(holder.Role)));
+    for (const TSameHolder& holder : findings.Same)
+        same.Add("same", holder.Path, holder.Key.TGIName());
     for (const TBrokenFile& file : findings.Broken)
         broken.Add("broken", file.Path, file.Error, QString(), TUninstall::NotOffered);
     for (const TUnloadedFile& file : findings.Unloaded)
         unloaded.Add("unloaded", file.Path, QString(), words.Word(file.Words.Name, file.Words.Values));
+    const QString groupTemplate = context.Template(QStringLiteral("Group.Template"), KindCollection);
+    const auto group = [&](const char* kind, const char* heading, const TRows& rows) {
+        QString text = groupTemplate;
+        TPlaceholderValues()
+            .Set(TPlaceholder::KKind, QString::fromLatin1(kind))
+            .Set(TPlaceholder::KText, words.Word(QString::fromLatin1(heading)))
+            .Set(TPlaceholder::KRows, rows.Text)
+            .Fill(text);
+        return text;
+    };
     QString view = context.Template(QStringLiteral("Template"), KindCollection);
     TPlaceholderValues()
         .Set(TPlaceholder::KFolder, PagePath(folder))
         .Set(TPlaceholder::KPackages, QString::number(findings.Packages))
         .Set(TPlaceholder::KIdenticalCount, QString::number(findings.IdenticalGroups))
         .Set(TPlaceholder::KConflictCount, QString::number(findings.ConflictKeys))
+        .Set(TPlaceholder::KCount, QString::number(findings.SameKeys))
         .Set(TPlaceholder::KIdentical, identical.Text)
-        .Set(TPlaceholder::KConflicts, conflicts.Text)
+        .Set(TPlaceholder::KConflicts, group("conflicts-seen", "ConflictsSeen", seenConflicts) +
+                                           group("conflicts", "ConflictsOther", otherConflicts) +
+                                           group("same", "SameData", same))
         .Set(TPlaceholder::KBroken, broken.Text)
         .Set(TPlaceholder::KUnloaded, unloaded.Text)
         .Fill(view);

@@ -52,18 +52,30 @@ bool CatalogFacts(const TDBPF2ItemDecoder& decoder, TDBPF2STBLFinder& strings, T
     return false;
 }
 
-// Decompresses the entry when it is compressed and decodes it when its type has a decoder;
-// an uncompressed entry is only checked to lie inside the file.
-void CheckEntry(TDBPF2Decoder& package, int index, TDBPF2STBLFinder& strings, TPackageFacts& facts) {
+// The data of the uncompressed entry, read from the package without loading it.
+TResourceData StoredData(TStream& package, const TDBPF2Item& item) {
+    if (qint64(item.Offset) + item.StoredSize > package.Size())
+        throw EReadError(ReadErrorMessage());
+    if (item.StoredSize == 0)
+        return {0, FNVOffsetBasis};
+    return {item.StoredSize, HashStream(package, item.Offset, qint64(item.Offset) + item.StoredSize - 1)};
+}
+
+// Finds the resource's data: decompresses the entry when it is compressed and decodes it
+// when its type has a decoder; an uncompressed entry of another type is only hashed where
+// it lies in the file. The data is known even when the decoder fails.
+void CheckEntry(TDBPF2Decoder& package, int index, TDBPF2STBLFinder& strings, TResourceFacts& resource,
+                TPackageFacts& facts) {
     const TDBPF2Item& item = package.Item(index);
     const TDecoderType* type = FindDecoderType(item.Type);
     if (!type && item.Compressed == 0) {
-        if (qint64(item.Offset) + item.StoredSize > package.Stream->Size())
-            throw EReadError(ReadErrorMessage());
+        resource.Data = StoredData(*package.Stream, item);
         return;
     }
     const TEntryRelease release(package, index);
     package.LoadData(index, std::make_unique<TMemoryStream>());
+    const auto& loaded = static_cast<const TMemoryStream&>(*package.Data(index));
+    resource.Data = TResourceData{loaded.Size(), HashBytes(loaded.Memory(), loaded.Size())};
     if (!type)
         return;
     TCatalogFacts catalog;
@@ -73,15 +85,32 @@ void CheckEntry(TDBPF2Decoder& package, int index, TDBPF2STBLFinder& strings, TP
         facts.Items.push_back(std::move(catalog));
 }
 
+// Sorts the resources by key and keeps each key once, with its data when every entry of
+// the key has the same.
+void MergeKeys(std::vector<TResourceFacts>& resources) {
+    std::sort(resources.begin(), resources.end(),
+              [](const TResourceFacts& a, const TResourceFacts& b) { return a.Key < b.Key; });
+    std::vector<TResourceFacts> merged;
+    merged.reserve(resources.size());
+    for (TResourceFacts& resource : resources) {
+        if (merged.empty() || merged.back().Key != resource.Key)
+            merged.push_back(std::move(resource));
+        else if (merged.back().Data != resource.Data)
+            merged.back().Data.reset();
+    }
+    resources = std::move(merged);
+}
+
 void ReadEntries(TDBPF2Decoder& package, int locale, TPackageFacts& facts) {
     TDBPF2STBLFinder strings(locale, &package);
     for (int i = 0; i < package.Count(); ++i) {
         const TDBPF2Item& item = package.Item(i);
         if (item.IsDeleted())
             continue;
-        facts.Keys.push_back({item.Type, item.Group, item.Instance()});
+        TResourceFacts& resource = facts.Resources.emplace_back();
+        resource.Key = {item.Type, item.Group, item.Instance()};
         try {
-            CheckEntry(package, i, strings, facts);
+            CheckEntry(package, i, strings, resource, facts);
         } catch (const std::exception&) {
             HandleCurrentException([&](const Exception& error) {
                 if (facts.Error.isEmpty())
@@ -89,8 +118,7 @@ void ReadEntries(TDBPF2Decoder& package, int locale, TPackageFacts& facts) {
             });
         }
     }
-    std::sort(facts.Keys.begin(), facts.Keys.end());
-    facts.Keys.erase(std::unique(facts.Keys.begin(), facts.Keys.end()), facts.Keys.end());
+    MergeKeys(facts.Resources);
 }
 
 } // namespace
@@ -116,7 +144,7 @@ TPackageFacts ReadPackageFacts(const QString& fileName, int locale) {
         HandleCurrentException([&](const Exception& error) { facts.Error = ErrorText(error); });
         facts.Opened = false;
         facts.Hash.clear();
-        facts.Keys.clear();
+        facts.Resources.clear();
         facts.Items.clear();
     }
     return facts;

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <optional>
 #include <vector>
 
 // A resource key; ordered by type, group and instance.
@@ -13,6 +14,22 @@ struct TResourceKey {
     auto operator<=>(const TResourceKey&) const = default;
     // "%.8X-%.8X-%.8X%.8X" over type, group and the two halves of the instance.
     QString TGIName() const;
+};
+
+// A resource's uncompressed data, known by its size and its FNV-1 hash.
+struct TResourceData {
+    qint64 Size = 0;
+    quint64 Hash = 0;
+
+    bool operator==(const TResourceData&) const = default;
+};
+
+// A resource of a package.
+struct TResourceFacts {
+    TResourceKey Key;
+    // Unknown when the data cannot be read, or when the package holds the key twice with
+    // different data.
+    std::optional<TResourceData> Data;
 };
 
 // What the catalog shows of one resource: CAS parts, objects, build catalog items and lots.
@@ -42,11 +59,12 @@ struct TPackageFacts {
     // or decode (its key in brackets after the message). Empty when none.
     QString Error;
     // Each key once, in key order; deleted entries left out.
-    std::vector<TResourceKey> Keys;
+    std::vector<TResourceFacts> Resources;
     std::vector<TCatalogFacts> Items;
 };
 
-// Reads a package file: its hash, keys and catalog facts, decompressing every compressed
-// entry and decoding those of a known type. Names are looked up in the locale's string
-// tables. Never throws for a bad file; the failure is in Error.
+// Reads a package file: its hash, its resources with the hash of their data, and catalog
+// facts, decompressing every compressed entry and decoding those of a known type. Names
+// are looked up in the locale's string tables. Never throws for a bad file; the failure
+// is in Error.
 TPackageFacts ReadPackageFacts(const QString& fileName, int locale);
