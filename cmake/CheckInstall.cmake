@@ -13,7 +13,8 @@ set(expected
   share/tarnwick/data/config.ini share/tarnwick/data/help/help.css
   share/tarnwick/data/help/en/index.html share/tarnwick/data/help/ru/index.html share/tarnwick/UI/0x00.ini
   share/applications/${id}.desktop share/metainfo/${id}.metainfo.xml share/mime/packages/${id}.xml
-  share/icons/hicolor/scalable/apps/${id}.svg share/doc/tarnwick/README.md)
+  share/icons/hicolor/scalable/apps/${id}.svg share/doc/tarnwick/README.md share/doc/tarnwick/copyright
+  share/doc/tarnwick/changelog.Debian.gz share/man/man1/tarnwick.1.gz share/man/man1/tarnwick-cli.1.gz)
 foreach(size 16 24 32 48 64 128 256)
   list(APPEND expected share/icons/hicolor/${size}x${size}/apps/${id}.png)
 endforeach()
@@ -60,13 +61,55 @@ if(EXISTS ${PREFIX}/share/mime/globs2)
   endforeach()
 endif()
 
+# Each manual page renders without a warning, read as lintian reads it (man, else groff).
+find_program(gzip gzip REQUIRED)
+find_program(man man)
+find_program(groff groff)
+foreach(page tarnwick tarnwick-cli)
+  set(file ${PREFIX}/share/man/man1/${page}.1.gz)
+  if(man)
+    execute_process(COMMAND ${CMAKE_COMMAND} -E env LC_ALL=C.UTF-8 MANROFFSEQ= MANWIDTH=80
+                            ${man} --warnings -E UTF-8 -l -Tutf8 -Z ${file}
+                    OUTPUT_QUIET ERROR_VARIABLE warnings RESULT_VARIABLE failed)
+  elseif(groff)
+    execute_process(COMMAND ${gzip} -dc ${file} COMMAND ${groff} -man -Tutf8 -ww -z
+                    OUTPUT_QUIET ERROR_VARIABLE warnings RESULT_VARIABLE failed)
+  else()
+    message(STATUS "neither man nor groff is installed: ${page}.1 not rendered")
+    continue()
+  endif()
+  if(failed OR NOT warnings STREQUAL "")
+    message(FATAL_ERROR "${page}.1 does not render cleanly (${failed}):\n${warnings}")
+  endif()
+  message(STATUS "${page}.1: renders without warnings")
+endforeach()
+
+# The page of tarnwick-cli has an entry for every command its usage lists.
+set(asan_options ASAN_OPTIONS=new_delete_type_mismatch=0:alloc_dealloc_mismatch=0:detect_leaks=0)
+execute_process(COMMAND ${CMAKE_COMMAND} -E env ${asan_options} ${PREFIX}/bin/tarnwick-cli --help
+                OUTPUT_VARIABLE usage RESULT_VARIABLE result)
+execute_process(COMMAND ${gzip} -dc ${PREFIX}/share/man/man1/tarnwick-cli.1.gz OUTPUT_VARIABLE cli_page
+                COMMAND_ERROR_IS_FATAL ANY)
+string(REGEX MATCHALL "\n  tarnwick-cli [a-z-]+" commands "${usage}")
+list(LENGTH commands count)
+if(NOT result EQUAL 0 OR count EQUAL 0)
+  message(FATAL_ERROR "tarnwick-cli --help (${result}) lists ${count} commands:\n${usage}")
+endif()
+foreach(line ${commands})
+  string(REGEX REPLACE ".* " "" command "${line}")
+  string(REPLACE "-" "\\-" escaped "${command}")
+  string(FIND "${cli_page}" "\n.TP\n.B ${escaped} " at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "tarnwick-cli.1 has no entry for the command ${command}")
+  endif()
+endforeach()
+
 # "tarnwick PATH" from the installed tree: the first report shows that file.
 set(home ${PREFIX}/home)
 file(MAKE_DIRECTORY ${home})
 execute_process(
   COMMAND ${CMAKE_COMMAND} -E env XDG_DATA_HOME=${home} QT_QPA_PLATFORM=offscreen QTWEBENGINE_DISABLE_SANDBOX=1
-          ASAN_OPTIONS=new_delete_type_mismatch=0:alloc_dealloc_mismatch=0:detect_leaks=0
-          TARNWICK_WIDGETS=${home}/widgets.json ${PREFIX}/bin/tarnwick ${SAMPLE}
+          ${asan_options} TARNWICK_WIDGETS=${home}/widgets.json ${PREFIX}/bin/tarnwick ${SAMPLE}
   RESULT_VARIABLE result TIMEOUT 120)
 if(NOT result EQUAL 0 OR NOT EXISTS ${home}/widgets.json)
   message(FATAL_ERROR "the installed tarnwick did not show its first report: ${result}")

@@ -12,7 +12,7 @@ PACKAGES="
   zip p7zip-full
   dbus-daemon
   qt6-translations-l10n
-  desktop-file-utils appstream shared-mime-info dpkg-dev
+  desktop-file-utils appstream shared-mime-info dpkg-dev lintian man-db
 "
 missing=""
 for p in $PACKAGES; do
