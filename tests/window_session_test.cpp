@@ -193,6 +193,14 @@ TEST_F(WindowSessionTest, TheConnectedTreeListsTheGameAndLogsAPathItCannotReach)
     EXPECT_TRUE(lines.contains(missing.toHtmlEscaped() + QStringLiteral("</font> ") + why.toHtmlEscaped()))
         << lines.toStdString();
     EXPECT_FALSE(lines.contains(log.Texts.rsViewing));
+
+    // Like a volume, the game's folder at the top is never deleted.
+    Tree->Select(Tree->Root()->Children.front().get());
+    PageLoaded();
+    Shell.Answer = true;
+    DeleteSelection(*Tree, Shell, App->Locale, App->OperationLog, true, App->WorkFolderPath);
+    EXPECT_TRUE(Shell.Questions.isEmpty());
+    EXPECT_TRUE(QFileInfo::exists(package));
 }
 
 TEST(DeleteCommandsTest, DeletingAFolderRemovesLinksNotWhatTheyPointTo) {
