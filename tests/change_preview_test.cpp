@@ -3,7 +3,9 @@
 #include "app/PopupMenuCommands.h"
 #include "app/WindowLinks.h"
 #include "journal/Journal.h"
+#include "settings/WorkFolder.h"
 
+#include "ArchiveBuilder.h"
 #include "BundleBuilder.h"
 #include "InstallFixtures.h"
 #include "InstallRig.h"
@@ -173,6 +175,44 @@ TEST_F(ChangePreview, ThePageListsExactlyWhatInstallNowWrites) {
 
 // When the files change between the preview and its link, nothing is changed: the log says
 // so and the page shows the plan as things are now, whose own link then runs.
+// An archive's report unpacks it under its own name: its install link's preview is titled
+// with the archive's file name, and the log lines of the preview and the install name it,
+// never the numbered folder of the report's row alone.
+TEST_F(ChangePreview, AnArchiveIsPreviewedAndInstalledUnderItsName) {
+    const QByteArray chair = ChairPackage(1);
+    const QString archive = Rig.Source.filePath(QStringLiteral("Chairs & Sofas.zip"));
+    ASSERT_EQ(
+        WriteArchive(archive, ArchiveKind::Zip,
+                     {{QStringLiteral("Mods/Packages/chair.package"), chair, ArchiveEntryFixture::File, {}}}),
+        QString());
+    Window().Select(archive);
+    App().ViewCycle();
+    App().ReportPageLoaded();
+    static const QRegularExpression install(QStringLiteral("href=\"(lumo://Arch/Inst/[^\"]*)\""));
+    // As the web view reads the address of the page.
+    const QString link =
+        install.match(Page()).captured(1).replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+    ASSERT_FALSE(link.isEmpty()) << Page().toStdString();
+
+    Follow(link);
+    const QString unpacked = WorkPath(QStringLiteral("temp/0000/Chairs & Sofas.zip"));
+    EXPECT_TRUE(Page().contains(QStringLiteral("<h1 class=\"file-name\">Chairs &amp; Sofas.zip</h1>")))
+        << Page().toStdString();
+    EXPECT_TRUE(Page().contains(QStringLiteral("<title>Chairs &amp; Sofas.zip</title>")));
+    EXPECT_EQ(PageChanges(Page()), (TPageChanges{{Installed(chair), QStringLiteral("write")}}));
+    const auto subject = [](const QString& path) -> QString { return u'"' + path.toHtmlEscaped() + u'"'; };
+    EXPECT_TRUE(App().OperationLog.Lines().value(1).contains(subject(unpacked)))
+        << App().OperationLog.Lines().join(u'\n').toStdString();
+
+    Follow(PageLink(Page(), QStringLiteral("Runs")));
+    EXPECT_EQ(ReadFile(Installed(chair)), chair);
+    const QString lines = App().OperationLog.KeptLines().join(u'\n');
+    EXPECT_TRUE(lines.contains(App().OperationLog.Texts.rsInstOp1 + QStringLiteral("</b></font> ") +
+                               subject(unpacked)))
+        << lines.toStdString();
+    EXPECT_FALSE(lines.contains(subject(WorkPath(QStringLiteral("temp/0000"))))) << lines.toStdString();
+}
+
 TEST_F(ChangePreview, AChangeAfterThePreviewStopsTheRunAndShowsTheNewPlan) {
     Rig.Put(QStringLiteral("chair.package"), ChairPackage(1));
     RunWindowPopupCommand(App(), TPopupCommand::FldrInst, Rig.Source.path());

@@ -1,4 +1,5 @@
 #include "app/ContentTree.h"
+#include "app/FolderListing.h"
 #include "settings/SettingsStore.h"
 
 #include "PackageBuilder.h"
@@ -426,34 +427,63 @@ TEST_F(ContentTree, RelistingAFolderShowsANewFolderAndKeepsTheSelection) {
     EXPECT_EQ(Child(*mods->Parent, QStringLiteral("other"))->Children.size(), size_t(0));
 }
 
-TEST_F(ContentTree, NavigateToPathFindsTheDeepestNode) {
+// A path is reached component by component, exactly first, then without regard to case;
+// a component that is not there stops it: the selection stays, no view runs, and the tree
+// tells the path, the deepest folder of it that is there, and the missing name.
+TEST_F(ContentTree, NavigateToPathReachesThePathOrTellsWhatIsMissing) {
     Make(Split("Mods/Packages/a.package Mods/Packages/deep/ mods/Packages/ Games/Sims/b.package"));
+    QStringList told;
+    Tree.Unreachable = [&](const QString& path, const QString& folder, const QString& missing) {
+        told << path << folder << missing;
+    };
     struct Case {
         const char* Path;
         const char* Selected;
+        // For a path that cannot be reached: the folder, relative to the content, and the name.
+        const char* Folder = nullptr;
+        const char* Missing = nullptr;
     };
     const std::vector<Case> cases = {
         {"Mods/Packages", "Mods/Packages"},
-        {"mods/PACKAGES/A.PACKAGE", "mods/Packages"},
         {"MODS/PACKAGES/A.PACKAGE", "Mods/Packages/a.package"},
         {"games/sims/", "Games/Sims"},
         {"Games//Sims/b.package", "Games/Sims/b.package"},
-        {"Mods/nothing/more", "Mods"},
-        {"Mods/nothing/Packages", "Mods/Packages"},
+        {"Mods/Packages/../../Games/./Sims", "Games/Sims"},
+        {"mods/PACKAGES/A.PACKAGE", nullptr, "mods/Packages", "A.PACKAGE"},
+        {"Mods/nothing/more", nullptr, "Mods", "nothing"},
+        {"Mods/nothing/Packages", nullptr, "Mods", "nothing"},
+        {"Games/Sims/b.package/inside", nullptr, "Games/Sims/b.package", "inside"},
     };
     for (const Case& c : cases) {
         Tree.BuildTreeRoots();
+        Tree.Select(Tree.Root());
         Cycles.clear();
-        const TTreeNode* node = Navigate(QString::fromUtf8(c.Path));
-        ASSERT_NE(node, nullptr) << c.Path;
-        EXPECT_EQ(Tree.SelectedPath(), In(QString::fromUtf8(c.Selected))) << c.Path;
-        EXPECT_EQ(Cycles, QStringList({Tree.SelectedPath()})) << c.Path;
+        told.clear();
+        const QString path = In(QString::fromUtf8(c.Path));
+        const bool reached = Tree.NavigateToPath(path);
         EXPECT_FALSE(Busy);
+        if (c.Selected) {
+            EXPECT_TRUE(reached) << c.Path;
+            EXPECT_EQ(Tree.SelectedPath(), In(QString::fromUtf8(c.Selected))) << c.Path;
+            EXPECT_EQ(Cycles, QStringList({Tree.SelectedPath()})) << c.Path;
+            EXPECT_TRUE(told.isEmpty()) << c.Path;
+        } else {
+            EXPECT_FALSE(reached) << c.Path;
+            EXPECT_EQ(Tree.Selected(), Tree.Root()) << c.Path;
+            EXPECT_TRUE(Cycles.isEmpty()) << c.Path;
+            EXPECT_EQ(told,
+                      QStringList({path, In(QString::fromUtf8(c.Folder)), QString::fromUtf8(c.Missing)}))
+                << c.Path;
+        }
     }
     Tree.BuildTreeRoots();
     TTreeNode* file = Navigate(QStringLiteral("Mods/Packages/a.package"));
     EXPECT_FALSE(file->Expanded);
     EXPECT_TRUE(file->Parent->Expanded && file->Parent->Parent->Expanded);
+
+    // A selection deep in a folder the failed navigation lists again stays on its entry.
+    EXPECT_FALSE(Tree.NavigateToPath(In(QStringLiteral("Mods/Packages/missing.package"))));
+    EXPECT_EQ(Tree.SelectedPath(), In(QStringLiteral("Mods/Packages/a.package")));
 }
 
 TEST_F(ContentTree, NavigateToPathChoosesTheVolume) {
@@ -462,6 +492,10 @@ TEST_F(ContentTree, NavigateToPathChoosesTheVolume) {
     Volumes = {{QStringLiteral("/"), TVolumeType::Fixed},
                {Content, TVolumeType::Removable},
                {nested, TVolumeType::Removable}};
+    QStringList told;
+    Tree.Unreachable = [&](const QString& path, const QString& folder, const QString& missing) {
+        told << path << folder << missing;
+    };
     struct Case {
         QString Path;
         QString Volume;
@@ -472,20 +506,27 @@ TEST_F(ContentTree, NavigateToPathChoosesTheVolume) {
         {nested, nested, nested},
         {In(QStringLiteral("abc/y.package")), Content, In(QStringLiteral("abc/y.package"))},
         {Content.toUpper() + QStringLiteral("/AB"), QStringLiteral("/"), QString()},
-        {QStringLiteral("relative/path"), QString(), QString()},
-        {QString(), QString(), QString()},
     };
     for (const Case& c : cases) {
         Tree.BuildTreeRoots();
-        Tree.NavigateToPath(c.Path);
+        EXPECT_TRUE(Tree.NavigateToPath(c.Path)) << c.Path.toStdString();
         const TTreeNode* node = Tree.Selected();
         ASSERT_NE(node, nullptr) << c.Path.toStdString();
         while (node->Parent && node->Parent->Parent)
             node = node->Parent;
-        EXPECT_EQ(node == Tree.Root() ? QString() : node->Text, c.Volume) << c.Path.toStdString();
+        EXPECT_EQ(node->Text, c.Volume) << c.Path.toStdString();
         if (!c.Selected.isEmpty()) {
             EXPECT_EQ(Tree.SelectedPath(), c.Selected) << c.Path.toStdString();
         }
+    }
+
+    // A path no volume holds names the root as its folder.
+    for (const QString& path : {QStringLiteral("relative/path"), QString()}) {
+        Tree.BuildTreeRoots();
+        told.clear();
+        EXPECT_FALSE(Tree.NavigateToPath(path));
+        EXPECT_EQ(Tree.Selected(), nullptr);
+        EXPECT_EQ(told, QStringList({path, QStringLiteral("Computer"), path}));
     }
 
     // Without an exact match the volume is found without regard to case.
@@ -493,6 +534,124 @@ TEST_F(ContentTree, NavigateToPathChoosesTheVolume) {
     Tree.BuildTreeRoots();
     Tree.NavigateToPath(Content.toUpper() + QStringLiteral("/AB/X.PACKAGE"));
     EXPECT_EQ(Tree.SelectedPath(), In(QStringLiteral("ab/x.package")));
+}
+
+// Hidden entries stay hidden until a navigation passes through one: that one is listed from
+// then on, in every listing of its folder, and its hidden siblings are not.
+TEST_F(ContentTree, AHiddenEntryOnTheWayIsListed) {
+    Make(Split(".local/share/Steam/steamapps/compatdata/47890/pfx/drive_c/x.package .local/.deep/y.package "
+               ".cache/z.package .hidden.package visible/ .Mixed/Case/w.package"));
+    ASSERT_TRUE(QFile::link(In(QStringLiteral(".local/share/Steam")), In(QStringLiteral(".steam"))));
+    ASSERT_TRUE(QFile::link(In(QStringLiteral("missing")), In(QStringLiteral(".broken"))));
+    QStringList told;
+    Tree.Unreachable = [&](const QString& path, const QString&, const QString& missing) {
+        told << path << missing;
+    };
+    Tree.BuildTreeRoots();
+    const QString deep =
+        QStringLiteral(".local/share/Steam/steamapps/compatdata/47890/pfx/drive_c/x.package");
+    ASSERT_NE(Navigate(deep), nullptr);
+    EXPECT_EQ(Tree.SelectedPath(), In(deep));
+    TTreeNode& volume = *Child(*Tree.Root(), Content);
+    EXPECT_EQ(Texts(volume), Split(".local visible"));
+    const TTreeNode& local = *Child(volume, QStringLiteral(".local"));
+    EXPECT_EQ(local.Image, TreeImageFolder);
+    EXPECT_EQ(Texts(local), Split("share"));
+
+    // Listed again by F5, the hidden folder stays, and the selection in it.
+    Tree.RefreshTree();
+    EXPECT_EQ(Tree.SelectedPath(), In(deep));
+    Tree.Collapse(volume);
+    Tree.Expand(volume);
+    EXPECT_EQ(Texts(volume), Split(".local visible"));
+
+    struct Case {
+        const char* Path;
+        const char* Selected;
+        const char* Listed;
+    };
+    const std::vector<Case> cases = {
+        {".hidden.package", ".hidden.package", ".local visible .hidden.package"},
+        {".local/.deep/y.package", ".local/.deep/y.package", ".local visible .hidden.package"},
+        {".mixed/CASE", ".Mixed/Case", ".local .Mixed visible .hidden.package"},
+        {".steam/steamapps", ".steam/steamapps", ".local .Mixed .steam visible .hidden.package"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_TRUE(Tree.NavigateToPath(In(QString::fromUtf8(c.Path)))) << c.Path;
+        EXPECT_EQ(Tree.SelectedPath(), In(QString::fromUtf8(c.Selected))) << c.Path;
+        EXPECT_EQ(Texts(volume), Split(c.Listed)) << c.Path;
+    }
+    ASSERT_TRUE(Tree.NavigateToPath(In(QStringLiteral(".local/.deep"))));
+    EXPECT_EQ(Texts(*Tree.Selected()->Parent), Split(".deep share"));
+
+    // Names that are no entry: a broken link, "." and "..".
+    for (const char* name : {".broken", ".nothing"}) {
+        told.clear();
+        EXPECT_FALSE(Tree.NavigateToPath(In(QString::fromUtf8(name)))) << name;
+        EXPECT_EQ(told.value(1), QString::fromUtf8(name)) << name;
+    }
+    EXPECT_EQ(HiddenEntryNamed(Content, QStringLiteral(".")), QString());
+    EXPECT_EQ(HiddenEntryNamed(Content, QStringLiteral("..")), QString());
+    EXPECT_EQ(HiddenEntryNamed(Content, QStringLiteral("visible")), QString());
+    EXPECT_EQ(HiddenEntryNamed(Content, QStringLiteral(".CACHE")), QStringLiteral(".cache"));
+    EXPECT_EQ(Tree.SelectedPath(), In(QStringLiteral(".local/.deep")));
+    EXPECT_EQ(Texts(volume), Split(".local .Mixed .steam visible .hidden.package"));
+}
+
+// The places come before the volumes under their captions, and a path they hold, as it is
+// written or through links, is selected under them.
+TEST_F(ContentTree, PlacesComeFirstAndHoldTheirPaths) {
+    Make({QStringLiteral("home/.local/Game/The Sims 3/Mods/Packages/a.package"),
+          QStringLiteral("home/Other/b.package")});
+    ASSERT_TRUE(QFile::link(In(QStringLiteral("home/.local")), In(QStringLiteral("home/.steam"))));
+    const QString user = In(QStringLiteral("home/.steam/Game/The Sims 3"));
+    std::vector<TTreePlace> places = {{user, QStringLiteral("The Sims 3 (user folder)")}};
+    Tree.Places = [&] { return places; };
+    Tree.BuildTreeRoots();
+    const TTreeNode& root = *Tree.Root();
+    ASSERT_EQ(root.Children.size(), 3u);
+    const TTreeNode& place = *root.Children.front();
+    EXPECT_EQ(place.Text, user);
+    EXPECT_EQ(place.Caption, QStringLiteral("The Sims 3 (user folder)"));
+    EXPECT_EQ(place.Image, TreeImageFolder);
+    EXPECT_TRUE(place.HasChildren);
+    EXPECT_EQ(Texts(root), QStringList({user, QStringLiteral("/"), Content}));
+
+    const auto top = [](const TTreeNode* node) {
+        while (node && node->Parent && node->Parent->Parent)
+            node = node->Parent;
+        return node;
+    };
+    struct Case {
+        QString Path;
+        bool UnderPlace;
+        QString Selected;
+    };
+    const QString file = QStringLiteral("/Mods/Packages/a.package");
+    const std::vector<Case> cases = {
+        {user + file, true, user + file},
+        {user, true, user},
+        {In(QStringLiteral("home/.local/Game/The Sims 3")) + file, true, user + file},
+        {In(QStringLiteral("home/.local/GAME/the sims 3")) + file, false,
+         In(QStringLiteral("home/.local/Game/The Sims 3")) + file},
+        {In(QStringLiteral("home/Other/b.package")), false, In(QStringLiteral("home/Other/b.package"))},
+    };
+    for (const Case& c : cases) {
+        EXPECT_TRUE(Tree.NavigateToPath(c.Path)) << c.Path.toStdString();
+        EXPECT_EQ(top(Tree.Selected()) == &place, c.UnderPlace) << c.Path.toStdString();
+        EXPECT_EQ(Tree.SelectedPath(), c.Selected) << c.Path.toStdString();
+    }
+    Tree.NavigateToPath(user);
+    EXPECT_EQ(TContentTree::DrawnImage(place), TreeImageFolderOpen);
+    EXPECT_EQ(Texts(place), Split("Mods"));
+
+    // A new language renames the place.
+    places.front().Caption = QStringLiteral("Die Sims 3 (Benutzerordner)");
+    Observer.Events.clear();
+    Tree.RenameRoot();
+    EXPECT_EQ(place.Caption, QStringLiteral("Die Sims 3 (Benutzerordner)"));
+    EXPECT_EQ(Observer.Events,
+              QStringList({QStringLiteral("Changed Computer"), QStringLiteral("Changed ") + user}));
 }
 
 TEST_F(ContentTree, NavigateToPathDoesNothingWhileBusy) {

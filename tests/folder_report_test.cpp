@@ -227,7 +227,8 @@ TEST_F(FolderReport, AnArchiveListsTheFilesOfItsSubFoldersInTheTreesOrder) {
         QString());
     Rig.State().ShowFolderContents = false;
     const QString page = Rig.View(archive);
-    const QString temp = WorkPath(QStringLiteral("temp/0000"));
+    // Unpacked in a folder named as the archive, in the folder of its row.
+    const QString temp = WorkPath(QStringLiteral("temp/0000/cc.zip"));
     EXPECT_TRUE(
         page.startsWith(QStringLiteral("{<A ") + temp + QStringLiteral("><R (F deep.package Package ")))
         << page.toStdString();

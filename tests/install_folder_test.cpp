@@ -1,5 +1,6 @@
 #include "base/Format.h"
 #include "install/FolderInstall.h"
+#include "install/UnpackedArchives.h"
 #include "settings/WorkFolder.h"
 #include "status/OperationLog.h"
 
@@ -144,21 +145,29 @@ TEST_F(InstallFolderTest, AMissingFolderStartsTheLogAndInstallsNothing) {
     EXPECT_EQ(Rig.Rig.LogLines().size(), 1);
 }
 
-// The archive report unpacks into numbered folders of the working "temp" folder; each of
-// them is a pass of its own, sub-folders included.
+// The archive report unpacks into a folder named as the archive in a numbered folder of the
+// working "temp" folder; each archive is a pass of its own, sub-folders included, whose log
+// names the archive. Nothing else there is an unpacked archive.
 TEST_F(InstallFolderTest, TempFolderPassesCoverEveryUnpackedArchive) {
     const QByteArray first = ChairPackage(1);
     const QByteArray second = ChairPackage(2);
     const QByteArray third = ChairPackage(3);
-    ASSERT_TRUE(Rig.Rig.Work.Write(QStringLiteral("temp/0001/first.package"), first));
-    ASSERT_TRUE(Rig.Rig.Work.Write(QStringLiteral("temp/0002/second.package"), second));
-    ASSERT_TRUE(Rig.Rig.Work.Write(QStringLiteral("temp/0002/inner/third.package"), third));
+    ASSERT_TRUE(Rig.Rig.Work.Write(QStringLiteral("temp/0001/first.zip/first.package"), first));
+    ASSERT_TRUE(Rig.Rig.Work.Write(QStringLiteral("temp/0002/.second.7z/second.package"), second));
+    ASSERT_TRUE(Rig.Rig.Work.Write(QStringLiteral("temp/0002/.second.7z/inner/third.package"), third));
+    ASSERT_TRUE(Rig.Rig.Work.Write(QStringLiteral("temp/0003/loose.package"), ChairPackage(4)));
+    ASSERT_TRUE(Rig.Rig.Work.Write(QStringLiteral("temp/loose.package"), ChairPackage(5)));
+    EXPECT_EQ(UnpackedArchiveFolders(WorkPath(QStringLiteral("temp"))),
+              QStringList({WorkPath(QStringLiteral("temp/0001/first.zip")),
+                           WorkPath(QStringLiteral("temp/0002/.second.7z"))}));
 
     Run([&](TInstallContext& c) { InstallTempFolders(c); });
     EXPECT_EQ(InstalledMods(), (Sorted(QStringList{Lumo(first), Lumo(second), Lumo(third)})));
     // The files of every pass count.
     EXPECT_EQ(Rig.Rig.Log().FilesCount, 3);
-    EXPECT_TRUE(Rig.Rig.LogLines()[0].contains(WorkPath(QStringLiteral("temp/"))));
+    EXPECT_TRUE(
+        Rig.Rig.LogLines()[0].contains(u'"' + WorkPath(QStringLiteral("temp/0002/.second.7z")) + u'"'))
+        << Rig.Rig.LogLines()[0].toStdString();
 
     Run([&](TInstallContext& c) { UninstallTempFolders(c); });
     EXPECT_TRUE(InstalledMods().isEmpty());

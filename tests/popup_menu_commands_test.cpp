@@ -100,7 +100,7 @@ TEST_F(PopupMenuCommandsTest, ExtractingAsksForTheFolder) {
 }
 
 TEST_F(PopupMenuCommandsTest, ArchiveCommandsUseTheUnpackedArchives) {
-    const QString unpacked = WorkPath(QStringLiteral("temp/0000"));
+    const QString unpacked = WorkPath(QStringLiteral("temp/0000/set.zip"));
     ASSERT_TRUE(QDir().mkpath(unpacked));
     ASSERT_TRUE(QFile::copy(Package, unpacked + QStringLiteral("/chair.package")));
     RunPopupCommand(*Rig.Rig.App, TPopupCommand::ArchInst, QStringLiteral("/somewhere/set.zip"));

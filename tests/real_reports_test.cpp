@@ -108,7 +108,8 @@ TEST_F(RealReports, ArchivesAreUnpackedAndTheirTopFilesReported) {
     EXPECT_GE(sparkles, 0) << page.toStdString();
     EXPECT_GT(page.indexOf(QStringLiteral("(F nointro.package Package ")), sparkles);
     EXPECT_EQ(Rig.Log().FilesCount, 3);
-    EXPECT_TRUE(QFile::exists(WorkPath(QStringLiteral("temp/0000/Mods/Packages/nointro.package"))));
+    EXPECT_TRUE(QFile::exists(
+        WorkPath(QStringLiteral("temp/0000/FrameworkSetup.zip/Mods/Packages/nointro.package"))));
     EXPECT_EQ(Rig.Log().ErrorsCount, 0);
 }
 

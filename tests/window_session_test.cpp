@@ -2,7 +2,9 @@
 #include "app/ContentTree.h"
 #include "app/DeleteCommands.h"
 #include "app/HeadlessShell.h"
+#include "app/TreeConnection.h"
 #include "app/WindowSession.h"
+#include "base/Format.h"
 #include "settings/WorkFolder.h"
 
 #include "QtPrinters.h"
@@ -143,6 +145,62 @@ TEST_F(WindowSessionTest, VolumesAndTheRootAreNeverDeleted) {
         EXPECT_TRUE(Shell.Questions.isEmpty());
         EXPECT_TRUE(QDir(Files.path()).exists());
     }
+}
+
+// Connected to the application, the tree lists the game's user folder that is there (not
+// the install folder that is not) under its caption, and a path it cannot reach gets a log
+// block of its own with one error, the selection and the report staying as they were.
+TEST_F(WindowSessionTest, TheConnectedTreeListsTheGameAndLogsAPathItCannotReach) {
+    const QString user = Files.filePath(QStringLiteral("Game/The Sims 3"));
+    const QString package = user + QStringLiteral("/Mods/a.package");
+    ASSERT_TRUE(QDir().mkpath(user + QStringLiteral("/Mods")) && WriteFile(package, "a"));
+    App->FindGameFolders = [this, user] {
+        return TGameFolders{user + u'/', Files.filePath(QStringLiteral("Missing/The Sims 3/"))};
+    };
+    ConnectContentTree(*App, *Tree);
+    Tree->Volumes = [this] { return std::vector<TVolume>{{Files.path(), TVolumeType::Fixed}}; };
+    Tree->BuildTreeRoots();
+    const TTreeNode& root = *Tree->Root();
+    EXPECT_EQ(root.Text, App->Locale.LocaleText(QStringLiteral("treeFiles.RootName")));
+    ASSERT_EQ(root.Children.size(), 2u);
+    const TTreeNode& place = *root.Children.front();
+    EXPECT_EQ(place.Text, user);
+    EXPECT_EQ(place.Caption, Format(App->Locale.LocaleText(QStringLiteral("treeFiles.UserFolder")),
+                                    {QStringLiteral("The Sims 3")}));
+    EXPECT_EQ(root.Children.back()->Text, Files.path());
+
+    ASSERT_TRUE(Tree->NavigateToPath(package));
+    EXPECT_EQ(Tree->Selected()->Parent->Parent, &place);
+    PageLoaded();
+    const QString shown = Shell.PathCaption;
+
+    const QString missing = user + QStringLiteral("/Saves/home.sims3");
+    EXPECT_FALSE(Tree->NavigateToPath(missing));
+    EXPECT_EQ(Tree->SelectedPath(), package);
+    EXPECT_EQ(Shell.PathCaption, shown);
+    const TOperationLog& log = App->OperationLog;
+    EXPECT_FALSE(log.Busy);
+    EXPECT_TRUE(Shell.OptionsEnabled);
+    EXPECT_EQ(log.ErrorsCount, 1);
+    EXPECT_TRUE(Shell.StatusText.contains(log.Texts.rsErrors + QStringLiteral(": <font color=\"#000000\">1")))
+        << Shell.StatusText.toStdString();
+    const QString lines = log.Lines().join(u'\n');
+    EXPECT_TRUE(log.Lines().value(1).contains(App->Locale.LocaleText(QStringLiteral("rsNavigating")) +
+                                              QStringLiteral("</b></font> \"") + missing.toHtmlEscaped()))
+        << lines.toStdString();
+    const QString why =
+        Format(App->Locale.LocaleText(QStringLiteral("rsPathUnreachable")), {QStringLiteral("Saves"), user});
+    EXPECT_TRUE(lines.contains(missing.toHtmlEscaped() + QStringLiteral("</font> ") + why.toHtmlEscaped()))
+        << lines.toStdString();
+    EXPECT_FALSE(lines.contains(log.Texts.rsViewing));
+
+    // Like a volume, the game's folder at the top is never deleted.
+    Tree->Select(Tree->Root()->Children.front().get());
+    PageLoaded();
+    Shell.Answer = true;
+    DeleteSelection(*Tree, Shell, App->Locale, App->OperationLog, true, App->WorkFolderPath);
+    EXPECT_TRUE(Shell.Questions.isEmpty());
+    EXPECT_TRUE(QFileInfo::exists(package));
 }
 
 TEST(DeleteCommandsTest, DeletingAFolderRemovesLinksNotWhatTheyPointTo) {

@@ -2,6 +2,8 @@
 
 #include "app/FolderListing.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QStringList>
 
 #include <algorithm>
@@ -34,7 +36,7 @@ bool VolumeHolds(const QString& volume, const QString& path, Qt::CaseSensitivity
     return volume.endsWith(Separator) || path.size() == volume.size() || path.at(volume.size()) == Separator;
 }
 
-// The volume with the longest path that holds the path.
+// The place or volume with the longest path that holds the path.
 TTreeNode* VolumeOf(const TTreeNode& root, const QString& path, Qt::CaseSensitivity cs) {
     TTreeNode* best = nullptr;
     for (const auto& volume : root.Children)
@@ -48,6 +50,10 @@ TTreeNode* ChildNamed(const TTreeNode& node, const QString& name, Qt::CaseSensit
         if (child->Text.compare(name, cs) == 0)
             return child.get();
     return nullptr;
+}
+
+bool IsPlace(const TTreeNode& node) {
+    return !node.Caption.isEmpty();
 }
 
 bool IsWithin(const TTreeNode* node, const TTreeNode& ancestor) {
@@ -79,6 +85,15 @@ void TContentTree::BuildTreeRoots() {
     FRoot = std::make_unique<TTreeNode>();
     FRoot->Text = RootName ? RootName() : QString();
     FRoot->Image = TreeImageRoot;
+    for (const TTreePlace& place : Places ? Places() : std::vector<TTreePlace>()) {
+        auto node = std::make_unique<TTreeNode>();
+        node->Text = place.Path;
+        node->Caption = place.Caption;
+        node->Image = TreeImageFolder;
+        node->HasChildren = true;
+        node->Parent = FRoot.get();
+        FRoot->Children.push_back(std::move(node));
+    }
     for (const TVolume& volume : Volumes ? Volumes() : std::vector<TVolume>()) {
         auto node = std::make_unique<TTreeNode>();
         node->Text = volume.Path;
@@ -99,6 +114,15 @@ void TContentTree::RenameRoot() {
     FRoot->Text = RootName ? RootName() : QString();
     if (FObserver)
         FObserver->NodeChanged(*FRoot);
+    for (const TTreePlace& place : Places ? Places() : std::vector<TTreePlace>()) {
+        for (const auto& node : FRoot->Children) {
+            if (!IsPlace(*node) || node->Text != place.Path || node->Caption == place.Caption)
+                continue;
+            node->Caption = place.Caption;
+            if (FObserver)
+                FObserver->NodeChanged(*node);
+        }
+    }
 }
 
 void TContentTree::ExpandFolderNode(TTreeNode& node) {
@@ -107,7 +131,8 @@ void TContentTree::ExpandFolderNode(TTreeNode& node) {
     // A selection inside stays on its entry when that is listed again.
     const QString selected = FSelected != &node && IsWithin(FSelected, node) ? SelectedPath() : QString();
     std::vector<std::unique_ptr<TTreeNode>> children;
-    for (TFolderEntry& entry : ListFolder(PathOf(node), FSettings)) {
+    const QString folder = PathOf(node);
+    for (TFolderEntry& entry : ListFolder(folder, FSettings, FShownHidden.value(folder))) {
         auto child = std::make_unique<TTreeNode>();
         child->Text = std::move(entry.Name);
         child->Image = entry.Image;
@@ -175,38 +200,98 @@ TTreeSelection TContentTree::Selection() const {
 }
 
 int TContentTree::DrawnImage(const TTreeNode& node) {
-    const bool folder = node.Parent && node.Parent->Parent;
-    return node.Expanded && folder ? TreeImageFolderOpen : node.Image;
+    return node.Expanded && node.Image == TreeImageFolder ? TreeImageFolderOpen : node.Image;
 }
 
-void TContentTree::NavigateToPath(const QString& path) {
-    if (FBusy)
-        return;
-    FBusy = true;
-    TTreeNode* current = FRoot.get();
-    TTreeNode* volume = nullptr;
-    if (current) {
-        volume = VolumeOf(*current, path, Qt::CaseSensitive);
-        if (!volume)
-            volume = VolumeOf(*current, path, Qt::CaseInsensitive);
-    }
-    if (volume) {
-        current = volume;
-        Expand(*volume);
-        const QStringList names = path.mid(volume->Text.size()).split(Separator, Qt::SkipEmptyParts);
-        for (const QString& name : names) {
-            TTreeNode* child = ChildNamed(*current, name, Qt::CaseSensitive);
-            if (!child)
-                child = ChildNamed(*current, name, Qt::CaseInsensitive);
-            if (!child)
-                continue;
-            current = child;
-            if (child->HasChildren || child->Image == TreeImageFolder)
-                Expand(*child);
+TTreeNode* TContentTree::TopNodeOf(QString& path) const {
+    TTreeNode* top = VolumeOf(*FRoot, path, Qt::CaseSensitive);
+    if (!top)
+        top = VolumeOf(*FRoot, path, Qt::CaseInsensitive);
+    if (top && IsPlace(*top))
+        return top;
+    // A place that holds the path through links comes before the volume.
+    const QString real = QFileInfo(path).canonicalFilePath();
+    if (real.isEmpty())
+        return top;
+    TTreeNode* place = nullptr;
+    QString placeReal;
+    for (const auto& node : FRoot->Children) {
+        if (!IsPlace(*node))
+            continue;
+        const QString nodeReal = QFileInfo(node->Text).canonicalFilePath();
+        if (VolumeHolds(nodeReal, real, Qt::CaseSensitive) && nodeReal.size() > placeReal.size()) {
+            place = node.get();
+            placeReal = nodeReal;
         }
     }
+    if (!place)
+        return top;
+    path = place->Text + real.mid(placeReal.size());
+    return place;
+}
+
+TTreeNode* TContentTree::ChildOnTheWay(TTreeNode& node, const QString& name) {
+    if (TTreeNode* child = ChildNamed(node, name, Qt::CaseSensitive))
+        return child;
+    if (TTreeNode* child = ChildNamed(node, name, Qt::CaseInsensitive))
+        return child;
+    const QString folder = PathOf(node);
+    const QString hidden = HiddenEntryNamed(folder, name);
+    if (hidden.isEmpty())
+        return nullptr;
+    QStringList& shown = FShownHidden[folder];
+    if (!shown.contains(hidden))
+        shown << hidden;
+    ExpandFolderNode(node);
+    return ChildNamed(node, hidden, Qt::CaseSensitive);
+}
+
+TTreeNode* TContentTree::Walk(const QString& path, QString& folder, QString& missing) {
+    QString wanted = QDir::cleanPath(path);
+    TTreeNode* current = FRoot ? TopNodeOf(wanted) : nullptr;
+    if (!current) {
+        folder = FRoot ? FRoot->Text : QString();
+        missing = wanted;
+        return nullptr;
+    }
+    Expand(*current);
+    for (const QString& name : wanted.mid(current->Text.size()).split(Separator, Qt::SkipEmptyParts)) {
+        TTreeNode* child = ChildOnTheWay(*current, name);
+        if (!child) {
+            folder = PathOf(*current);
+            missing = name;
+            return nullptr;
+        }
+        current = child;
+        if (child->HasChildren || child->Image == TreeImageFolder)
+            Expand(*child);
+    }
+    return current;
+}
+
+bool TContentTree::NavigateToPath(const QString& path) {
+    if (FBusy)
+        return false;
+    FBusy = true;
+    const QString before = SelectedPath();
+    QString folder;
+    QString missing;
+    TTreeNode* node = Walk(path, folder, missing);
+    if (!node && !FSelected && !before.isEmpty()) {
+        // The folders listed on the way dropped the selection: it goes back to its entry.
+        QString unused;
+        FSelected = Walk(before, unused, unused);
+        if (FSelected && FObserver)
+            FObserver->SelectionChanged(FSelected);
+    }
     FBusy = false;
-    Select(current);
+    if (node) {
+        Select(node);
+        return true;
+    }
+    if (Unreachable)
+        Unreachable(path, folder, missing);
+    return false;
 }
 
 TTreeNode* TContentTree::ListedNode(const QString& path) const {

@@ -4,7 +4,9 @@
 #include "platform/Volumes.h"
 #include "settings/FolderOrder.h"
 
+#include <QHash>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -14,6 +16,8 @@ class TSettingsStore;
 
 struct TTreeNode {
     QString Text;
+    // What the tree shows when it is not Text: the caption of a place among the volumes.
+    QString Caption;
     int Image = TreeImageFile;
     // Shows an expand button before any child is listed.
     bool HasChildren = false;
@@ -42,9 +46,17 @@ public:
     virtual void SelectionChanged(const TTreeNode* node) = 0;
 };
 
-// The content tree: a root, the volumes under it, and the folders' files and folders
-// listed when a folder is expanded. Paths are the nodes' texts below the root joined by
-// "/" (a volume's text is its absolute path).
+// A folder listed under the root before the volumes, under a caption of its own.
+struct TTreePlace {
+    // Absolute, without a final "/".
+    QString Path;
+    QString Caption;
+};
+
+// The content tree: a root, the places and the volumes under it, and the folders' files and
+// folders listed when a folder is expanded. Paths are the nodes' texts below the root joined
+// by "/" (the text of a place or a volume is its absolute path). Hidden entries are listed
+// once a navigation has passed through them.
 class TContentTree {
 public:
     // busy is the program's Busy flag, which tree rebuilds and navigations set and
@@ -54,11 +66,16 @@ public:
     void SetObserver(TContentTreeObserver* observer) { FObserver = observer; }
     // The view cycle: run when the selected node changes and after a refresh.
     std::function<void()> ViewCycle;
-    // The root's caption and the volumes that BuildTreeRoots lists.
+    // The root's caption, and the places and volumes that BuildTreeRoots lists.
     std::function<QString()> RootName;
+    std::function<std::vector<TTreePlace>()> Places;
     std::function<std::vector<TVolume>()> Volumes;
+    // Told of a path that NavigateToPath cannot reach: the path, the deepest folder of it
+    // the tree holds (the root's caption when no place or volume holds it) and the name
+    // of the folder's entry that is missing.
+    std::function<void(const QString& path, const QString& folder, const QString& missing)> Unreachable;
 
-    // Recreates the root and the volume nodes and expands the root.
+    // Recreates the root, the place and the volume nodes and expands the root.
     void BuildTreeRoots();
     // Lists the node's folder as its children, sorted by the kind order; a folder that
     // cannot be listed or is empty loses its expand button. A selected entry that is listed
@@ -73,8 +90,8 @@ public:
     TTreeNode* Root() const { return FRoot.get(); }
     TTreeNode* Selected() const { return FSelected; }
     bool HasNodes() const { return FRoot != nullptr; }
-    // The root takes RootName's text again (after a locale change); nothing before the
-    // roots are built.
+    // The root and the places take their captions again (after a locale change); nothing
+    // before the roots are built.
     void RenameRoot();
     // The node's path; empty for the root.
     static QString PathOf(const TTreeNode& node);
@@ -84,10 +101,12 @@ public:
     // The picture the node is drawn with: an expanded folder shows it open.
     static int DrawnImage(const TTreeNode& node);
 
-    // Expands the tree along the path and selects the deepest node found (the root when
-    // nothing matches). Names match exactly first, then without regard to case. Does
-    // nothing while Busy.
-    void NavigateToPath(const QString& path);
+    // Expands the tree along the path and selects its node: under the place or volume with
+    // the longest path that holds it, a place also holding it through links. Names match
+    // exactly first, then without regard to case; a hidden entry on the way is listed from
+    // then on. A path that cannot be reached is told to Unreachable and changes no
+    // selection. False then, and while Busy, when it does nothing.
+    bool NavigateToPath(const QString& path);
     // Lists the folder again when the tree shows its contents, keeping the selection on the
     // same entry; nothing else changes and no view starts.
     void RelistFolder(const QString& folder);
@@ -101,6 +120,13 @@ public:
 private:
     // The listed node of the path, without listing anything; null when it is not listed.
     TTreeNode* ListedNode(const QString& path) const;
+    // The place or volume node the path lies in, and the path as seen from it.
+    TTreeNode* TopNodeOf(QString& path) const;
+    // Expands the tree along the path and gives its node; null when the path cannot be
+    // reached, with the deepest folder of it that is there and the name missing there.
+    TTreeNode* Walk(const QString& path, QString& folder, QString& missing);
+    // The child of the node that the name gives, listing a hidden one; null when none.
+    TTreeNode* ChildOnTheWay(TTreeNode& node, const QString& name);
     void ReplaceChildren(TTreeNode& node, std::vector<std::unique_ptr<TTreeNode>> children);
     void SetHasChildren(TTreeNode& node, bool hasChildren);
 
@@ -109,4 +135,6 @@ private:
     TContentTreeObserver* FObserver = nullptr;
     std::unique_ptr<TTreeNode> FRoot;
     TTreeNode* FSelected = nullptr;
+    // The hidden entries a navigation passed through, by the path of their folder.
+    QHash<QString, QStringList> FShownHidden;
 };

@@ -13,10 +13,19 @@ namespace {
 
 constexpr QDir::Filters ListedFilters = QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot;
 
-// Files and folders, a link counting as what it points to; hidden entries, broken links,
-// devices and pipes are left out.
+bool IsHidden(const QString& name) {
+    return name.startsWith(QLatin1Char('.'));
+}
+
+// Files and folders, a link counting as what it points to; broken links, devices and pipes
+// are left out.
+bool IsFileOrFolder(const QFileInfo& entry) {
+    return entry.isDir() || entry.isFile();
+}
+
+// Files and folders that are not hidden.
 bool IsListed(const QFileInfo& entry) {
-    return !entry.fileName().startsWith(QLatin1Char('.')) && (entry.isDir() || entry.isFile());
+    return !IsHidden(entry.fileName()) && IsFileOrFolder(entry);
 }
 
 bool HasListedEntry(const QString& folder) {
@@ -39,15 +48,18 @@ struct SortedEntry {
 
 } // namespace
 
-std::vector<TFolderEntry> ListFolder(const QString& folder, const TSettingsStore& settings) {
+std::vector<TFolderEntry> ListFolder(const QString& folder, const TSettingsStore& settings,
+                                     const QStringList& shownHidden) {
     const TFolderOrder order(settings);
     const QString templates = QStringLiteral("Templates");
     const QString unknown = QStringLiteral("Unknown");
+    const QDir::Filters filters = shownHidden.isEmpty() ? ListedFilters : ListedFilters | QDir::Hidden;
 
     std::vector<SortedEntry> sorted;
-    const QFileInfoList infos = QDir(folder).entryInfoList(ListedFilters, QDir::NoSort);
+    const QFileInfoList infos = QDir(folder).entryInfoList(filters, QDir::NoSort);
     for (const QFileInfo& info : infos) {
-        if (!IsListed(info))
+        const bool shown = IsListed(info) || (shownHidden.contains(info.fileName()) && IsFileOrFolder(info));
+        if (!shown)
             continue;
         TFolderEntry entry;
         entry.Name = info.fileName();
@@ -69,4 +81,17 @@ std::vector<TFolderEntry> ListFolder(const QString& folder, const TSettingsStore
     for (SortedEntry& s : sorted)
         entries.push_back(std::move(s.Entry));
     return entries;
+}
+
+QString HiddenEntryNamed(const QString& folder, const QString& name) {
+    if (!IsHidden(name) || name == u"." || name == u"..")
+        return {};
+    const QDir dir(folder);
+    if (IsFileOrFolder(QFileInfo(dir.filePath(name))))
+        return name;
+    for (const QFileInfo& entry : dir.entryInfoList(ListedFilters | QDir::Hidden, QDir::Name))
+        if (IsHidden(entry.fileName()) && entry.fileName().compare(name, Qt::CaseInsensitive) == 0 &&
+            IsFileOrFolder(entry))
+            return entry.fileName();
+    return {};
 }

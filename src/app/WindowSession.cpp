@@ -23,11 +23,10 @@ QString StoredLastPath(const TApplication& app) {
 
 void StartFirstView(TApplication& app, TContentTree& tree, const QString& startPath) {
     const QString last = StoredLastPath(app);
-    if (!startPath.isEmpty() && QFileInfo::exists(startPath))
-        tree.NavigateToPath(startPath);
-    else if (!last.isEmpty() && QFileInfo::exists(last))
-        tree.NavigateToPath(last);
-    else
+    const bool shown =
+        (!startPath.isEmpty() && QFileInfo::exists(startPath) && tree.NavigateToPath(startPath)) ||
+        (!last.isEmpty() && QFileInfo::exists(last) && tree.NavigateToPath(last));
+    if (!shown)
         tree.Select(tree.Root());
     try {
         app.Bookmarks.LoadBookmarks(BookmarksFileName());

@@ -4,6 +4,7 @@
 #include "install/BundleInstall.h"
 #include "install/InstallContext.h"
 #include "install/PackageInstall.h"
+#include "install/UnpackedArchives.h"
 #include "settings/FileKinds.h"
 #include "settings/SettingsStore.h"
 #include "status/OperationLog.h"
@@ -60,14 +61,11 @@ void RunFolder(TInstallContext& context, const QString& folder, bool install, bo
 }
 
 void RunTempFolders(TInstallContext& context, bool install) {
-    const QString temp = context.WorkFolder + QStringLiteral("temp");
-    const QStringList entries = QDir(temp).entryList(
-        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Unsorted);
-    for (const QString& entry : entries) {
+    for (const QString& folder : UnpackedArchiveFolders(context.WorkFolder + QStringLiteral("temp"))) {
         // A command the user stopped starts no further pass.
         if (context.Progress.CancelRequested())
             return;
-        RunFolder(context, temp + u'/' + entry, install, true);
+        RunFolder(context, folder, install, true);
     }
 }
 

@@ -15,7 +15,7 @@ void UninstallFolder(TInstallContext& context, const QString& folder);
 void InstallUnpackedArchive(TInstallContext& context, const QString& folder);
 void UninstallUnpackedArchive(TInstallContext& context, const QString& folder);
 
-// The unpacked archive operations over every entry of the working "temp" folder, where
-// archives are unpacked; each pass starts the log anew.
+// The unpacked archive operations over every archive unpacked in the working "temp" folder
+// (UnpackedArchiveFolders); each pass starts the log anew.
 void InstallTempFolders(TInstallContext& context);
 void UninstallTempFolders(TInstallContext& context);

@@ -1,7 +1,7 @@
 #include "report/ArchiveReport.h"
 
-#include "base/Format.h"
 #include "install/ArchiveAccess.h"
+#include "install/UnpackedArchives.h"
 #include "report/ErrorBlock.h"
 #include "report/FolderReport.h"
 #include "report/ReportContext.h"
@@ -14,9 +14,9 @@
 
 void ViewAsArchive(TReportContext& context, QString& view, const QString& archiveName) {
     TReportState& state = context.State;
-    const QString destination = context.TempFolder + Format(QStringLiteral("%.4X"), {state.RowCounter});
     // An archive that failed at the same counter may have left items here.
-    QDir(destination).removeRecursively();
+    QDir(UnpackRowFolder(context.TempFolder, state.RowCounter)).removeRecursively();
+    const QString destination = UnpackFolder(context.TempFolder, state.RowCounter, archiveName);
     QDir().mkpath(destination);
     context.Log.FilesCount = 1;
     const std::optional<TArchiveFormat> format = FindArchiveFormat(archiveName);

@@ -8,6 +8,7 @@
 #include "app/PopupMenuCommands.h"
 #include "app/PrintCommand.h"
 #include "app/TabSlots.h"
+#include "app/TreeConnection.h"
 #include "app/UndoCommand.h"
 #include "app/WindowLinks.h"
 #include "app/WindowSession.h"
@@ -73,9 +74,8 @@ TfrmMain::TfrmMain() : FWorkPaints(WorkPaintInterval, [this] { PaintWork(); }) {
     CreateControls();
     FApp = std::make_unique<TApplication>(*this);
     FTree = std::make_unique<TContentTree>(FApp->SettingsStore, FApp->OperationLog.Busy);
-    FTree->RootName = [this] { return FApp->Locale.LocaleText(QStringLiteral("treeFiles.RootName")); };
+    ConnectContentTree(*FApp, *FTree);
     FTree->Volumes = [] { return BrowsableVolumes(); };
-    FTree->ViewCycle = [this] { FApp->ViewCycle(); };
     FSearchView = std::make_unique<TCollectionSearchView>(*FApp);
     connect(new TWindowChannel(FApp->WorkFolderPath, this), &TWindowChannel::pathRequested, this,
             &TfrmMain::ShowRequestedPath);
@@ -420,21 +420,22 @@ void TfrmMain::tabsViewChanging(bool& allowed) {
 }
 
 void TfrmMain::tabsViewChange() {
-    ShowTabPlace();
-    FApp->ViewCycle();
+    // A place that cannot be reached any more leaves the report and its log as they are.
+    if (ShowTabPlace())
+        FApp->ViewCycle();
 }
 
-void TfrmMain::ShowTabPlace() {
+bool TfrmMain::ShowTabPlace() {
     if (!FTree->HasNodes())
-        return;
+        return true;
     const int active = tabsView->Active();
     if (IsInsertedTab(tabsView->Caption(active)))
-        return;
+        return true;
     const QString path = PlaceOfTab(FApp->PageParams, active);
-    if (path.isEmpty())
-        FTree->Select(FTree->Root());
-    else
-        FTree->NavigateToPath(path);
+    if (!path.isEmpty())
+        return FTree->NavigateToPath(path);
+    FTree->Select(FTree->Root());
+    return true;
 }
 
 void TfrmMain::tabsViewTabClose() {

@@ -151,7 +151,8 @@ private:
 
     // Makes the next (1) or previous (-1) tab active, going round.
     void StepTab(int step);
-    void ShowTabPlace();
+    // Selects the active tab's place; false when it cannot be reached.
+    bool ShowTabPlace();
     void PaintWork();
     void ShowWorkEnded();
     void SaveReportImage(const QString& shownPath, const TPrintPlan& plan, const Exception* failure);

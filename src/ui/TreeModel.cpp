@@ -67,6 +67,7 @@ QVariant TTreeModel::data(const QModelIndex& index, int role) const {
         return {};
     switch (role) {
     case Qt::DisplayRole:
+        return node->Caption.isEmpty() ? node->Text : node->Caption;
     case Qt::ToolTipRole:
         return node->Text;
     case Qt::DecorationRole:

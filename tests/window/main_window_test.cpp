@@ -30,6 +30,7 @@
 #include <QTreeView>
 #include <QWebEnginePage>
 
+#include <algorithm>
 #include <memory>
 
 using namespace Qt::StringLiterals;
@@ -73,7 +74,7 @@ private Q_SLOTS:
     void theActiveTabStaysWhileAPageLoads();
     void refreshAfterDeletingTheSelectionSelectsItsNeighbour();
     void deleteKeysAskFirst();
-    void navigationIgnoresCaseAndStopsAtTheDeepestMatch();
+    void navigationIgnoresCaseAndAPathNotThereKeepsTheSelection();
     void closingStoresTheLastPathAndEmptiesTemp();
 
 private:
@@ -195,8 +196,12 @@ void TestMainWindow::startUpShowsTheRootReport() {
     const QString rootName = FWindow->App().Locale.LocaleText(QStringLiteral("treeFiles.RootName"));
     QVERIFY(rootName != QStringLiteral("treeFiles.RootName"));
     QCOMPARE(SelectedText(), rootName);
-    QVERIFY(!tree.Root()->Children.empty());
-    QCOMPARE(tree.Root()->Children.front()->Text, QStringLiteral("/"));
+    // The volumes follow the game's folders this machine may have.
+    const auto& roots = tree.Root()->Children;
+    const auto volume =
+        std::find_if(roots.begin(), roots.end(), [](const auto& node) { return node->Caption.isEmpty(); });
+    QVERIFY(volume != roots.end());
+    QCOMPARE((*volume)->Text, QStringLiteral("/"));
     QCOMPARE(Tabs()->Caption(0), rootName);
     QCOMPARE(FWindow->windowTitle(), QStringLiteral("Tarnwick, v.1.11.0.127"));
 
@@ -499,14 +504,22 @@ void TestMainWindow::deleteKeysAskFirst() {
     QCOMPARE(ReadFile(removed), ChairPackage(3));
 }
 
-void TestMainWindow::navigationIgnoresCaseAndStopsAtTheDeepestMatch() {
+void TestMainWindow::navigationIgnoresCaseAndAPathNotThereKeepsTheSelection() {
     QVERIFY(QDir().mkpath(FFiles->filePath(QStringLiteral("Games/Mods"))));
     Start();
-    NavigateAndWait(FFiles->path() + QStringLiteral("/GAMES/mods/Missing/x.package"));
+    NavigateAndWait(FFiles->path() + QStringLiteral("/GAMES/mods"));
     QCOMPARE(FWindow->Tree().SelectedPath(), FFiles->filePath(QStringLiteral("Games/Mods")));
     QCOMPARE(SelectedText(), QStringLiteral("Mods"));
     const QModelIndex parent = TreeView()->currentIndex().parent();
     QVERIFY(TreeView()->isExpanded(parent));
+
+    QVERIFY(
+        !FWindow->Tree().NavigateToPath(FFiles->path() + QStringLiteral("/GAMES/mods/Missing/x.package")));
+    QTest::qWait(200);
+    QCOMPARE(FLoads, 2);
+    QCOMPARE(FWindow->Tree().SelectedPath(), FFiles->filePath(QStringLiteral("Games/Mods")));
+    QCOMPARE(HighlightedText(), QStringLiteral("Mods"));
+    QVERIFY(LogPanel()->toPlainText().contains(QStringLiteral("\"Missing\"")));
 }
 
 void TestMainWindow::closingStoresTheLastPathAndEmptiesTemp() {
