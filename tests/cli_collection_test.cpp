@@ -49,15 +49,15 @@ TEST_F(CliCollection, ScanPrintsTheFindings) {
     const CliResult r = RunCli({QStringLiteral("scan"), Mods.path()}, Env);
     ASSERT_EQ(r.ExitCode, 0) << r.Err.toStdString();
     EXPECT_EQ(r.Err, QString());
-    EXPECT_EQ(
-        QString::fromUtf8(r.Out),
-        QStringLiteral("conflict\t00B2D882-00000000-0000000000000007\twins\tOverrides/fix.package\n"
-                       "conflict\t00B2D882-00000000-0000000000000007\tloses\tPackages/sofa.package\n"
-                       "same\t00B2D882-00000000-0000000000000008\tOverrides/fix.package\n"
-                       "same\t00B2D882-00000000-0000000000000008\tPackages/sofa.package\n"
-                       "unloaded\tPackages/old.sims3pack\tSims3Pack bundle: the game installs these through "
-                       "its launcher, not from Mods\n"
-                       "summary\t2 packages\t0 identical\t1 conflicts\t1 same\t0 broken\t1 unloaded\n"));
+    EXPECT_EQ(QString::fromUtf8(r.Out),
+              QStringLiteral(
+                  "conflict\t00B2D882-00000000-0000000000000007\twins\tOverrides/fix.package\n"
+                  "conflict\t00B2D882-00000000-0000000000000007\tloses\tPackages/sofa.package\n"
+                  "same\t00B2D882-00000000-0000000000000008\tOverrides/fix.package\n"
+                  "same\t00B2D882-00000000-0000000000000008\tPackages/sofa.package\n"
+                  "unloaded\tPackages/old.sims3pack\tSims3Pack bundle: the game installs these through "
+                  "its launcher, not from Mods\n"
+                  "summary\t2 packages\t0 identical\t1 conflicts\t1 same\t0 broken\t1 unloaded\t0 twins\n"));
 }
 
 TEST_F(CliCollection, ScanReadsTheResourceCfgGiven) {

@@ -218,6 +218,23 @@ TEST_F(CollectionPages, TheConflictsThePlayerSeesComeFirst) {
     EXPECT_FALSE(page.contains(QStringLiteral("$K.")));
 }
 
+// Folders that differ only in case have a group of their own, and no links that change files.
+TEST_F(CollectionPages, FoldersThatDifferOnlyInCaseAreNamed) {
+    Check();
+    EXPECT_FALSE(Page().contains(QStringLiteral("block-twins")));
+    ASSERT_TRUE(WriteTreeFile(Mods.path(), QStringLiteral("packages/more.package"), SofaPackage()));
+    Check();
+    const QString page = Page();
+    const qsizetype group = page.indexOf(QStringLiteral("class=\"block block-twins\""));
+    ASSERT_GE(group, 0) << page.toStdString();
+    const QString twins = page.mid(group);
+    EXPECT_TRUE(twins.contains(QStringLiteral("<code class=\"finding-detail\">Packages, packages</code>")))
+        << twins.toStdString();
+    EXPECT_TRUE(twins.contains(QStringLiteral("under Wine the game reads only one of these")));
+    EXPECT_FALSE(
+        twins.left(twins.indexOf(QStringLiteral("</section>"))).contains(QStringLiteral("lumo://File/Trsh")));
+}
+
 // In English the page's reasons say what the command line says.
 TEST_F(CollectionPages, TheEnglishReasonsAreTheCommandLines) {
     for (const char* path : {"Packages/set.sims3pack", "Packages/kept.7z", "Packages/readme.txt",

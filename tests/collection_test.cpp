@@ -19,6 +19,8 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
+#include <string_view>
+
 #include <gtest/gtest.h>
 
 #include <set>
@@ -156,7 +158,8 @@ TEST_F(CollectionTest, FindsEveryKind) {
             "unloaded\tPackages/set.Sims3Pack\tSims3Pack bundle: the game installs these through its "
             "launcher, not from Mods"),
         QStringLiteral("unloaded\tPackages/x/y/deep.package\t3 folders deep; Resource.cfg reaches 2"),
-        QStringLiteral("summary\t8 packages\t1 identical\t2 conflicts\t1 same\t2 broken\t4 unloaded"),
+        QStringLiteral(
+            "summary\t8 packages\t1 identical\t2 conflicts\t1 same\t2 broken\t4 unloaded\t0 twins"),
     };
     EXPECT_EQ(FindingLines(scan.Findings), expected);
 }
@@ -172,6 +175,35 @@ TEST_F(CollectionTest, TheHighestPriorityWins) {
     EXPECT_EQ(findings.Conflicts[1].Role, TConflictRole::Loses);
 }
 
+// Folders that differ only in case, inside the indexed folder and beside it.
+TEST(CollectionTwins, FindsFoldersThatDifferOnlyInCase) {
+    QTemporaryDir top;
+    QTemporaryDir work;
+    const QString mods = top.filePath(QStringLiteral("Mods"));
+    ASSERT_TRUE(QDir().mkpath(top.filePath(QStringLiteral("mods"))));
+    ASSERT_TRUE(QDir().mkpath(top.filePath(QStringLiteral("Other"))));
+    for (const char* path : {"Resource.cfg", "Packages/a.package", "packages/b.package", "PACKAGES/c.package",
+                             "Packages/Hair/x.package", "Packages/hair/y.package", "Packages/Shoes/z.package",
+                             "Overrides/o.package"})
+        ASSERT_TRUE(WriteTreeFile(mods, QString::fromLatin1(path),
+                                  path == std::string_view("Resource.cfg")
+                                      ? DefaultConfig.toUtf8()
+                                      : Package({{ImageType, 0, 1, path}})));
+    const TCollectionFindings findings =
+        ScanCollection(work.path(), mods, TResourceConfig::Load(mods), English).Findings;
+    QStringList twins;
+    for (const QString& line : FindingLines(findings))
+        if (line.startsWith(QStringLiteral("twins\t")) || line.startsWith(QStringLiteral("summary")))
+            twins << line;
+    EXPECT_EQ(twins, (QStringList{
+                         QStringLiteral("twins\t..\tMods\tmods"),
+                         QStringLiteral("twins\t.\tPACKAGES\tPackages\tpackages"),
+                         QStringLiteral("twins\tPackages\tHair\thair"),
+                         QStringLiteral("summary\t7 packages\t0 identical\t1 conflicts\t0 same\t0 broken\t0 "
+                                        "unloaded\t3 twins")}));
+    EXPECT_TRUE(FindTwinFolders(mods, {}).size() == 1);
+}
+
 // Without Resource.cfg the game loads nothing: no conflicts, every file unloaded.
 TEST_F(CollectionTest, NoResourceCfgLoadsNothing) {
     Put(QStringLiteral("one.package"), Package({{ImageType, 0, 7, "one"}}));
@@ -182,7 +214,8 @@ TEST_F(CollectionTest, NoResourceCfgLoadsNothing) {
         QStringList({
             QStringLiteral("unloaded\tone.package\tno Resource.cfg: the game loads nothing from this folder"),
             QStringLiteral("unloaded\ttwo.package\tno Resource.cfg: the game loads nothing from this folder"),
-            QStringLiteral("summary\t2 packages\t0 identical\t0 conflicts\t0 same\t0 broken\t2 unloaded"),
+            QStringLiteral(
+                "summary\t2 packages\t0 identical\t0 conflicts\t0 same\t0 broken\t2 unloaded\t0 twins"),
         }));
 }
 

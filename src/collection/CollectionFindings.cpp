@@ -205,12 +205,15 @@ QStringList FindingLines(const TCollectionFindings& findings) {
         line({QStringLiteral("broken"), file.Path, file.Error});
     for (const TUnloadedFile& file : findings.Unloaded)
         line({QStringLiteral("unloaded"), file.Path, file.Reason});
+    for (const TTwinFolders& twins : findings.Twins)
+        line({QStringLiteral("twins"), twins.Parent, twins.Names.join(u'\t')});
     const auto count = [](qsizetype n, const char* word) -> QString {
         return QString::number(n) + u' ' + QLatin1String(word);
     };
     line({QStringLiteral("summary"), count(findings.Packages, "packages"),
           count(findings.IdenticalGroups, "identical"), count(findings.ConflictKeys, "conflicts"),
           count(findings.SameKeys, "same"), count(qsizetype(findings.Broken.size()), "broken"),
-          count(qsizetype(findings.Unloaded.size()), "unloaded")});
+          count(qsizetype(findings.Unloaded.size()), "unloaded"),
+          count(qsizetype(findings.Twins.size()), "twins")});
     return lines;
 }

@@ -2,6 +2,7 @@
 
 #include "collection/CollectionFiles.h"
 #include "collection/PackageFacts.h"
+#include "collection/TwinFolders.h"
 #include "install/ResourceConfig.h"
 
 #include <QString>
@@ -59,6 +60,8 @@ struct TCollectionFindings {
     std::vector<TSameHolder> Same;
     std::vector<TBrokenFile> Broken;
     std::vector<TUnloadedFile> Unloaded;
+    // Filled by the scan, which knows the folder on disk.
+    std::vector<TTwinFolders> Twins;
 };
 
 // The findings of the indexed packages and the listed files. Conflicts are between the
@@ -75,6 +78,6 @@ QString RoleText(TConflictRole role);
 QString RoleWords(TConflictRole role);
 // One tab-separated line per finding and the summary line last:
 //   identical HASH PATH / conflict TGINAME ROLE PATH / same TGINAME PATH / broken PATH ERROR /
-//   unloaded PATH REASON / summary "N packages" "N identical" "N conflicts" "N same" "N broken"
-//   "N unloaded".
+//   unloaded PATH REASON / twins PARENT NAME NAME... / summary "N packages" "N identical"
+//   "N conflicts" "N same" "N broken" "N unloaded" "N twins".
 QStringList FindingLines(const TCollectionFindings& findings);

@@ -13,8 +13,8 @@
 
 namespace {
 
-// Whether a row offers to uninstall its package: not one that cannot be read.
-enum class TUninstall { Offered, NotOffered };
+// Whether a row offers to uninstall its package (not one that cannot be read), or nothing at all.
+enum class TUninstall { Offered, NotOffered, NoActions };
 
 class TRows {
 public:
@@ -30,7 +30,10 @@ public:
              TUninstall uninstall = TUninstall::Offered) {
         const bool package = CollectionKind(path) == TCollectionKind::Package;
         const QString link = PageLink(QDir(FFolder).filePath(path), TApostrophe::Acute);
-        QString actions = (package && uninstall == TUninstall::Offered ? FUninstall : QString()) + FTrash;
+        QString actions =
+            uninstall == TUninstall::NoActions
+                ? QString()
+                : (package && uninstall == TUninstall::Offered ? FUninstall : QString()) + FTrash;
         TPlaceholderValues().Set(TPlaceholder::KLink, link).Set(TPlaceholder::KRoot, FRoot).Fill(actions);
         const QString picture = package ? FThumbnails.OfPackage(path) : QString();
         QString thumbnail = picture.isEmpty() ? FNoThumbnail : FThumbnail;
@@ -74,7 +77,8 @@ void ViewAsCollection(TReportContext& context, QString& page, const QString& fol
     TCollectionThumbnails thumbnails(context, folder);
     TRows identical{context, thumbnails, folder}, seenConflicts{context, thumbnails, folder},
         otherConflicts{context, thumbnails, folder}, same{context, thumbnails, folder},
-        broken{context, thumbnails, folder}, unloaded{context, thumbnails, folder};
+        broken{context, thumbnails, folder}, unloaded{context, thumbnails, folder},
+        twins{context, thumbnails, folder};
     for (const TIdenticalFile& file : findings.Identical)
         identical.Add("identical", file.Path, file.Hash);
     for (const TConflictHolder& holder : findings.Conflicts)
@@ -86,6 +90,9 @@ void ViewAsCollection(TReportContext& context, QString& page, const QString& fol
         broken.Add("broken", file.Path, file.Error, QString(), TUninstall::NotOffered);
     for (const TUnloadedFile& file : findings.Unloaded)
         unloaded.Add("unloaded", file.Path, QString(), words.Word(file.Words.Name, file.Words.Values));
+    for (const TTwinFolders& folders : findings.Twins)
+        twins.Add("twins", folders.Parent, folders.Names.join(QStringLiteral(", ")),
+                  words.Word(QStringLiteral("TwinsNote")), TUninstall::NoActions);
     const QString groupTemplate = context.Template(QStringLiteral("Group.Template"), KindCollection);
     const auto group = [&](const char* kind, const char* heading, const TRows& rows) {
         QString text = groupTemplate;
@@ -109,6 +116,7 @@ void ViewAsCollection(TReportContext& context, QString& page, const QString& fol
                                            group("same", "SameData", same))
         .Set(TPlaceholder::KBroken, broken.Text)
         .Set(TPlaceholder::KUnloaded, unloaded.Text)
+        .Set(TPlaceholder::KTwins, twins.Text.isEmpty() ? QString() : group("twins", "TwinFolders", twins))
         .Fill(view);
     FillGeneratedFrame(context, page, notice + view,
                        {KindCollection, KindCollection, QFileInfo(folder).fileName(), folder});

@@ -42,6 +42,7 @@ TCollectionScan ScanCollection(const QString& workFolder, const QString& folder,
         const std::vector<TCollectionFile> files = ListCollection(root);
         scan.Read = index.Update(files, progress);
         scan.Findings = FindProblems(index, files, config);
+        scan.Findings.Twins = FindTwinFolders(root, files);
     });
     return scan;
 }

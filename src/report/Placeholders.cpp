@@ -62,6 +62,7 @@ constexpr TPlaceholderEntry Placeholders[] = {
     {TPlaceholder::KConflicts, u"$K.Conflicts"},
     {TPlaceholder::KBroken, u"$K.Broken"},
     {TPlaceholder::KUnloaded, u"$K.Unloaded"},
+    {TPlaceholder::KTwins, u"$K.Twins"},
     {TPlaceholder::KKind, u"$K.Kind"},
     {TPlaceholder::KLink, u"$K.Link"},
     {TPlaceholder::KPath, u"$K.Path"},

@@ -56,6 +56,7 @@ enum class TPlaceholder : quint8 {
     KConflicts,
     KBroken,
     KUnloaded,
+    KTwins,
     KKind,
     KLink,
     KPath,
