@@ -26,6 +26,13 @@ protected:
     }
 
     CliResult Cli(const QStringList& args) const { return RunCli(args, Home.ProcessEnvironment()); }
+    // Installs a package from a folder of its own, as the player does.
+    CliResult InstallChair() const {
+        QTemporaryDir source;
+        const QString package = source.filePath(QStringLiteral("chair.package"));
+        EXPECT_TRUE(WriteFile(package, ChairPackage()));
+        return Cli({QStringLiteral("install"), package});
+    }
     static QStringList Lines(const CliResult& r) {
         return QString::fromUtf8(r.Out).split(u'\n', Qt::SkipEmptyParts);
     }
@@ -81,10 +88,7 @@ TEST_F(CliGame, FoldersTakesThePrefixChosenInTheOptions) {
 }
 
 TEST_F(CliGame, InstallRefusesAModsFolderThatIsNotSetUpUntilSetupMods) {
-    QTemporaryDir source;
-    const QString package = source.filePath(QStringLiteral("chair.package"));
-    ASSERT_TRUE(WriteFile(package, ChairPackage()));
-    const CliResult refused = Cli({QStringLiteral("install"), package});
+    const CliResult refused = InstallChair();
     EXPECT_EQ(refused.ExitCode, 1);
     EXPECT_TRUE(
         QString::fromUtf8(refused.Out)
@@ -101,7 +105,7 @@ TEST_F(CliGame, InstallRefusesAModsFolderThatIsNotSetUpUntilSetupMods) {
                                          Mods() + QStringLiteral(": ready")}));
     EXPECT_EQ(ReadFile(Mods() + QStringLiteral("Resource.cfg")), StandardResourceCfg());
 
-    const CliResult installed = Cli({QStringLiteral("install"), package});
+    const CliResult installed = InstallChair();
     EXPECT_EQ(installed.ExitCode, 0) << installed.Out.toStdString();
     EXPECT_EQ(InstallRig::FilesBelow(Mods() + QStringLiteral("Packages")).size(), 1);
 }
@@ -156,10 +160,7 @@ TEST_F(CliGame, SetupModsTouchesTheInstallFolderOnlyWhenAskedAndThenWritesTheOld
     EXPECT_EQ(ReadFile(root), StandardResourceCfg(QStringLiteral("Mods/")));
     EXPECT_FALSE(QFileInfo::exists(OldMods() + QStringLiteral("Resource.cfg")));
 
-    QTemporaryDir source;
-    const QString package = source.filePath(QStringLiteral("chair.package"));
-    ASSERT_TRUE(WriteFile(package, ChairPackage()));
-    const CliResult installed = Cli({QStringLiteral("install"), package});
+    const CliResult installed = InstallChair();
     EXPECT_EQ(installed.ExitCode, 0) << installed.Out.toStdString() << installed.Err.toStdString();
     EXPECT_EQ(InstallRig::FilesBelow(OldMods() + QStringLiteral("Packages")).size(), 1);
 }
@@ -168,10 +169,7 @@ TEST_F(CliGame, AnInstallFolderModsWithoutTheRootResourceCfgIsRefused) {
     StoreTarget("game");
     // The user folder's layout inside the install folder: the old framework never reads it.
     Home.WriteFile(Install + QStringLiteral("/Mods/Resource.cfg"), StandardResourceCfg());
-    QTemporaryDir source;
-    const QString package = source.filePath(QStringLiteral("chair.package"));
-    ASSERT_TRUE(WriteFile(package, ChairPackage()));
-    const CliResult refused = Cli({QStringLiteral("install"), package});
+    const CliResult refused = InstallChair();
     EXPECT_EQ(refused.ExitCode, 1);
     EXPECT_TRUE(
         QString::fromUtf8(refused.Out)
