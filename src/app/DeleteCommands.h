@@ -12,9 +12,10 @@ class TOperationLog;
 // given. False when it is not removed.
 bool DeletePermanently(const QString& path, const QString& workFolder = {});
 
-// Moves the item to the trash; a file or link goes through the undo journal of the working
-// folder (ending in "/") when one is given, which keeps a copy so that Undo puts it back.
-// False when it is not moved.
+// Moves the item to the trash, through the undo journal of the working folder (ending in
+// "/") when one is given: it keeps the item (a folder with everything in it) so that Undo
+// puts it back, and notes where it went in the trash, which Undo empties of it again. False
+// when it is not moved.
 bool MoveToTrash(const QString& path, const QString& workFolder = {});
 
 // The question before the item is removed: for good, or to the trash.
