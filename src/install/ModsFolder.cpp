@@ -30,6 +30,7 @@ void MakeFolder(const QString& folder, TModsSetup& setup) {
 TModsFolderState CheckModsFolder(const QString& modsFolder) {
     TModsFolderState state;
     const QString cfg = QDir(modsFolder).filePath(ResourceCfgName);
+    state.Folder = QFileInfo(modsFolder).isDir();
     state.ResourceCfg = IsThere(QFileInfo(cfg));
     QFile file(cfg);
     state.ResourceCfgReadable =
@@ -88,12 +89,14 @@ void CheckModsFolderReady(const TInstallPlace& place) {
     const QString mods = GameModsFolderOf(place);
     if (mods.isEmpty())
         return;
-    TModsFolderState state = CheckModsFolder(mods);
+    const TModsFolderState state = CheckModsFolder(mods);
     if (state.ResourceCfgReadable)
         return;
-    state.Packages = true;
+    TModsFolderState reasons = state;
+    reasons.Packages = true;
     throw EModsFolderNotSetUp(QStringLiteral("The game's Mods folder \"%1\" is not set up (%2), so the game "
                                              "would not load what is installed there; nothing is installed. "
                                              "\"tarnwick-cli setup-mods\" sets it up.")
-                                  .arg(mods, ModsFolderProblems(state).join(QStringLiteral(", "))));
+                                  .arg(mods, ModsFolderProblems(reasons).join(QStringLiteral(", "))),
+                              mods, state);
 }

@@ -8,11 +8,10 @@
 
 struct TInstallPlace;
 
-// The game's Mods folder is not set up, so the game would not load what is installed there.
-TW_DECLARE_EXCEPTION(EModsFolderNotSetUp, EInstallError)
-
 // What the game needs in its Mods folder to load packages from it.
 struct TModsFolderState {
+    // The Mods folder itself is a folder.
+    bool Folder = false;
     // Mods/Resource.cfg is there (a file or a link), and can be read.
     bool ResourceCfg = false;
     bool ResourceCfgReadable = false;
@@ -20,6 +19,21 @@ struct TModsFolderState {
     bool Packages = false;
 
     bool Ready() const { return ResourceCfgReadable && Packages; }
+};
+
+// The game's Mods folder is not set up, so the game would not load what is installed there:
+// the folder and what the check found of it.
+class EModsFolderNotSetUp : public EInstallError {
+public:
+    EModsFolderNotSetUp(const QString& message, const QString& modsFolder, const TModsFolderState& state)
+        : EInstallError(message), FModsFolder(modsFolder), FState(state) {}
+    QString ClassName() const override { return QStringLiteral("EModsFolderNotSetUp"); }
+    const QString& ModsFolder() const { return FModsFolder; }
+    const TModsFolderState& State() const { return FState; }
+
+private:
+    QString FModsFolder;
+    TModsFolderState FState;
 };
 
 // The state of the Mods folder ("<the game's user or install folder>/Mods").

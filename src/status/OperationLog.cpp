@@ -222,3 +222,15 @@ void TOperationLog::KeepCommandLog() {
     FKeepForView = true;
     SetStatusText(FKeptStatus);
 }
+
+void TOperationLog::LogCommandFailure(const QString& operation, const QString& subject, const QString& source,
+                                      const Exception& error) {
+    if (!FInCommand)
+        StartCommand();
+    if (!FCommandLogged)
+        LogStart(operation, subject, LogImageCommand);
+    LogError(source, error);
+    LogFinish();
+    KeepCommandLog();
+    Busy = false;
+}

@@ -523,6 +523,10 @@ void TfrmMain::ShowOptionsPage(int page) {
     pagerOptions->setFocus();
 }
 
+void TfrmMain::ReloadOptions() {
+    pagerOptions->Load(StyleSheetNames());
+}
+
 void TfrmMain::NavigateToFolder(const QString& folder) {
     FTree->NavigateToPath(folder);
 }

@@ -72,6 +72,7 @@ public:
     QString AskPackageFileName(const QString& proposedName) override;
     void ShowEditor(const QString& fileName) override;
     void ShowOptionsPage(int page) override;
+    void ReloadOptions() override;
     void ShowHelpPage(int context) override { ShowHelp(context); }
 
 Q_SIGNALS:
