@@ -301,7 +301,7 @@ TEST_F(Log, ACommandsFailureIsItsOwnBlockWithTheErrorCounted) {
         ASSERT_EQ(lines.size(), 5) << lines.join(u'\n').toStdString();
         EXPECT_TRUE(lines[0].isEmpty());
         EXPECT_TRUE(lines[1].startsWith(
-            QStringLiteral("<img src=\"idx:05\"> <font color=\"#15428E\"><b>Installing")));
+            QStringLiteral("<img src=\"idx:06\"> <font color=\"#15428E\"><b>Installing")));
         // The empty current line, then the error.
         EXPECT_TRUE(lines[2].isEmpty());
         EXPECT_TRUE(lines[3].endsWith(QStringLiteral("link</font> raised ETestDecodingError: bad")));

@@ -95,7 +95,7 @@ bool MoveToTrash(const QString& path, const QString& workFolder) {
 
 void DeleteSelection(TContentTree& tree, Shell& shell, const TLocaleTexts& locale, TOperationLog& log,
                      bool permanently, const QString& workFolder) {
-    const TTreeNode* node = tree.Selected();
+    TTreeNode* node = tree.Selected();
     if (log.Busy || !node || !node->Parent || node->Parent == tree.Root())
         return;
     const QString path = tree.SelectedPath();
@@ -109,6 +109,9 @@ void DeleteSelection(TContentTree& tree, Shell& shell, const TLocaleTexts& local
             log.LogNote(path, locale.LocaleText(QStringLiteral("rsDeleted")).toHtmlEscaped(),
                         LogImageFinished);
             ++log.FilesCount;
+            // A folder that is gone is listed no more: the refresh lists the folder it was in.
+            if (node->Expanded)
+                tree.Collapse(*node);
         } else {
             log.LogWarning(path, locale.LocaleText(QStringLiteral("rsNotDeleted")).toHtmlEscaped(),
                            LogImageFailed);

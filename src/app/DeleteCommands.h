@@ -23,7 +23,7 @@ QString DeleteQuestion(const TLocaleTexts& locale, const QString& path, bool per
 
 // The Del and Shift+Del commands: when the user confirms, removes the selected file or
 // folder (through the undo journal of the working folder) as a command of the log, which says
-// whether it went; then refreshes the tree whether it was removed or not. Nothing happens for the root or a
-// volume, or while Busy.
+// whether it went; then refreshes the tree whether it was removed or not (a folder removed,
+// through the folder that held it). Nothing happens for the root or a volume, or while Busy.
 void DeleteSelection(TContentTree& tree, Shell& shell, const TLocaleTexts& locale, TOperationLog& log,
                      bool permanently, const QString& workFolder);

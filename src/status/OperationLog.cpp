@@ -231,6 +231,10 @@ void TOperationLog::LogCommandFailure(const QString& operation, const QString& s
         LogStart(operation, subject, LogImageCommand);
     LogError(source, error);
     LogFinish();
+    // The start line says the command failed.
+    if (FLines.size() > 1)
+        FLines[1] = Remark(FLines[1], LogImageFailed);
+    LogShow();
     KeepCommandLog();
     Busy = false;
 }

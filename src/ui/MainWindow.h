@@ -21,6 +21,7 @@ class TBookmarksPanel;
 class TBusyState;
 class THelpWindow;
 class THtmlPanel;
+class TLogPanel;
 class TOptionPages;
 class TOptionsPanel;
 class TReportPrinter;
@@ -168,7 +169,7 @@ private:
     TOptionPages* pagerOptions = nullptr;
     TReportView* viewHTML = nullptr;
     THtmlPanel* panelStatCaption = nullptr;
-    THtmlPanel* panelStat = nullptr;
+    TLogPanel* panelStat = nullptr;
     TStatusBar* barStatus = nullptr;
     TTreePopupMenu* mnuPopup = nullptr;
     TBookmarksMenu* mnuBookmarks = nullptr;
