@@ -236,21 +236,24 @@ TEST_F(ChangePreview, AChangeAfterThePreviewStopsTheRunAndShowsTheNewPlan) {
 }
 
 // The tree's menu installs nothing into a Mods folder the game would not read, as links do:
-// neither a package nor a folder's preview; the log says why. Uninstalling still runs.
+// neither a package nor a folder's preview; the log says why and the page what to do.
+// Uninstalling still runs.
 TEST_F(ChangePreview, TreeMenuInstallsRefuseAModsFolderTheGameWouldNotRead) {
     Rig.Put(QStringLiteral("chair.package"), ChairPackage(1));
     const QString sofa = Rig.Put(QStringLiteral("sofa.package"), ChairPackage(2));
     ASSERT_TRUE(QFile::remove(Rig.DocsFolder() + QStringLiteral("Mods/Resource.cfg")));
     const auto before = Files();
-    const QString shown = Page();
     for (const auto& [command, path] :
          {std::pair{TPopupCommand::PackInst, sofa}, std::pair{TPopupCommand::FldrInst, Rig.Source.path()}}) {
         RunWindowPopupCommand(App(), command, path);
+        App().ReportPageLoaded();
         EXPECT_EQ(Files(), before);
-        EXPECT_EQ(Page(), shown) << "no preview";
-        EXPECT_TRUE(Rig.Rig.LogLines().join(u'\n').contains(
-            QStringLiteral("is not set up (Resource.cfg is missing)")))
-            << Rig.Rig.LogLines().join(u'\n').toStdString();
+        const QString page = Page();
+        EXPECT_TRUE(page.contains(QStringLiteral("data-kind=\"Failure\""))) << "no preview";
+        EXPECT_TRUE(page.contains(QStringLiteral("lumo://Mods/Make/"))) << page.toStdString();
+        const QString log = App().OperationLog.KeptLines().join(u'\n');
+        EXPECT_TRUE(log.contains(QStringLiteral("is not set up (Resource.cfg is missing)")))
+            << log.toStdString();
     }
     RunWindowPopupCommand(App(), TPopupCommand::FldrUnIs, Rig.Source.path());
     App().ReportPageLoaded();

@@ -302,6 +302,12 @@ TEST_F(CollectionPages, TrashingAFindingIsAskedAndUndone) {
     UndoLastOperation(*Rig.App);
     Rig.App->ReportPageLoaded();
     EXPECT_EQ(ReadFile(bundle), QByteArray("bundle"));
+    // The tree lists its folder again, and the trash holds nothing of it.
+    EXPECT_EQ(Rig.Window.RelistedFolders.size(), 2);
+    EXPECT_EQ(Rig.Window.RelistedFolders.last(), mods.filePath(QStringLiteral("Packages")));
+    EXPECT_TRUE(QDir(Rig.Work.DataHome() + QStringLiteral("/Trash/files"))
+                    .entryList({QStringLiteral("set*")})
+                    .isEmpty());
 }
 
 TEST(CollectionPagesInstalled, UninstallingAFindingRemovesTheInstalledCopy) {

@@ -99,7 +99,9 @@ struct DispatchCase {
     bool Installed;
     bool Cancels;
     qsizetype InstalledAfter;
+    // The report is sent to a page: the view of the selection, or the page of the failure.
     bool Refreshes;
+    bool Fails = false;
 };
 
 const DispatchCase DispatchCases[] = {
@@ -109,9 +111,9 @@ const DispatchCase DispatchCases[] = {
     {"path as the page writes it", "lumo://Pack/Inst/{A}", false, true, 1, true},
     {"scheme in capitals", "LUMO://Pack/Inst/{P}", false, false, 0, false},
     {"report page", "file:///tmp/report/report.htm", false, false, 0, false},
-    {"unknown verb", "lumo://Pack/Zzzz/{P}", false, true, 0, false},
-    {"unknown kind", "lumo://Qqqq/Inst/{P}", false, true, 0, false},
-    {"too short", "lumo://Pa", false, true, 0, false},
+    {"unknown verb", "lumo://Pack/Zzzz/{P}", false, true, 0, true, true},
+    {"unknown kind", "lumo://Qqqq/Inst/{P}", false, true, 0, true, true},
+    {"too short", "lumo://Pa", false, true, 0, true, true},
     {"edit", "lumo://Pack/Edit/{P}", false, true, 0, true},
     {"bundle install", "lumo://S3Pk/Inst/{B}", false, true, 1, true},
     {"bundle uninstall", "lumo://S3Pk/Unis/{B}", true, true, 2, true},
@@ -139,17 +141,19 @@ TEST_F(DispatchTest, RunsTheCommandOfEachLink) {
         }
         Rig.Rig.Window.Select(Rig.Source.path());
         Rig.Rig.Window.ReportUrl.clear();
+        Rig.Rig.App->Report.CurrentKind.clear();
         Rig.Rig.Window.EditorFiles.clear();
         Rig.Rig.Window.FolderQuestions = 0;
         EXPECT_EQ(DispatchURL(*Rig.Rig.App, Link(c.Address)), c.Cancels);
         EXPECT_EQ(InstalledMods().size(), c.InstalledAfter) << InstalledMods().join(u' ').toStdString();
         EXPECT_EQ(!Rig.Rig.Window.ReportUrl.isEmpty(), c.Refreshes);
+        EXPECT_EQ(Rig.Rig.App->Report.CurrentKind == QStringLiteral("Failure"), c.Fails);
         EXPECT_EQ(Rig.Rig.Window.EditorFiles, QString::fromLatin1(c.Address).contains(QStringLiteral("Edit"))
                                                   ? QStringList{Package}
                                                   : QStringList{});
         EXPECT_EQ(Rig.Rig.Window.FolderQuestions,
                   QString::fromLatin1(c.Address).contains(QStringLiteral("Extr")) ? 1 : 0);
-        EXPECT_EQ(Rig.Rig.Window.ReportFocused, c.Cancels);
+        EXPECT_EQ(Rig.Rig.Window.ReportFocused, c.Cancels && !c.Fails);
         Rig.Rig.Window.ReportFocused = false;
         Rig.Rig.App->ReportPageLoaded();
     }

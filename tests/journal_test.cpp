@@ -381,6 +381,10 @@ TEST(JournalRecords, EveryNameSurvivesTheLineAndACutLastLineIsLeftOut) {
         {TRecordKind::Done, QStringLiteral("/mods/a\\b.package"), QStringLiteral("-")},
         {TRecordKind::Commit, {}, {}},
         {TRecordKind::Undoing, {}, {}},
+        {TRecordKind::Moved, QStringLiteral("/home/a/Sets"),
+         QStringLiteral("/home/a/.local/share/Trash/files/Sets")},
+        {TRecordKind::Made, QStringLiteral("/home/a/.local/share/Trash/info/Sets.trashinfo"),
+         QStringLiteral("48:0a1b")},
     };
     QByteArray text;
     for (const TJournalRecord& record : records)

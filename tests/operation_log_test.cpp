@@ -277,6 +277,43 @@ TEST_F(Log, ACommandThatStartedNoLogKeepsNothing) {
     EXPECT_EQ(OperationLog.Lines().size(), 3);
 }
 
+// A command that fails before its operation starts a log is a block of its own, started as a
+// command's, never a line under the view before it; one that fails in its operation writes
+// the error under its own start line. Either way the error is counted in the status bar.
+TEST_F(Log, ACommandsFailureIsItsOwnBlockWithTheErrorCounted) {
+    const ETestDecodingError error(QStringLiteral("bad"));
+    const auto failed = [&](bool started) {
+        OperationLog.LogStart(QStringLiteral("Viewing"), QStringLiteral("/m"), LogImageView);
+        OperationLog.StartViewCounters();
+        OperationLog.LogFinish();
+        OperationLog.Busy = false;
+        if (started) {
+            OperationLog.StartCommand();
+            OperationLog.LogStart(QStringLiteral("Installing"), QStringLiteral("/m"), LogImageCommand);
+        }
+        OperationLog.LogCommandFailure(QStringLiteral("Installing"), QStringLiteral("/m"),
+                                       QStringLiteral("link"), error);
+        return OperationLog.KeptLines();
+    };
+    for (const bool started : {false, true}) {
+        SCOPED_TRACE(started ? "in its operation" : "before its operation");
+        const QStringList lines = failed(started);
+        ASSERT_EQ(lines.size(), 5) << lines.join(u'\n').toStdString();
+        EXPECT_TRUE(lines[0].isEmpty());
+        EXPECT_TRUE(lines[1].startsWith(
+            QStringLiteral("<img src=\"idx:06\"> <font color=\"#15428E\"><b>Installing")));
+        // The empty current line, then the error.
+        EXPECT_TRUE(lines[2].isEmpty());
+        EXPECT_TRUE(lines[3].endsWith(QStringLiteral("link</font> raised ETestDecodingError: bad")));
+        EXPECT_EQ(lines[4], QStringLiteral("<img src=\"idx:10\"> <font color=\"#15428E\">Files: </font>0"
+                                           "<font color=\"#15428E\">, Errors: </font>1"));
+        EXPECT_FALSE(lines.join(u'\n').contains(QStringLiteral("Viewing")));
+        EXPECT_EQ(Window.StatusText, Counter(QStringLiteral("Files"), 0) + QStringLiteral(", ") +
+                                         Counter(QStringLiteral("Errors"), 1));
+        EXPECT_FALSE(OperationLog.Busy);
+    }
+}
+
 TEST_F(Log, ASecondFinishChangesNothing) {
     OperationLog.LogStart(QStringLiteral("Viewing"), QStringLiteral("/m"), LogImageView);
     OperationLog.LogFinish();

@@ -1,6 +1,7 @@
 #include "app/ChangePreview.h"
 
 #include "app/Application.h"
+#include "app/CommandFailure.h"
 #include "app/CommandPage.h"
 #include "app/InstallPlaces.h"
 #include "app/Shell.h"
@@ -84,6 +85,19 @@ QString VerbName(TChangeVerb verb) {
     return {};
 }
 
+// The word of the command's log.
+const QString& VerbWord(const TLogTexts& texts, TChangeVerb verb) {
+    switch (verb) {
+    case TChangeVerb::Uninstall:
+        return texts.rsInstOp0;
+    case TChangeVerb::Extract:
+        return texts.rsInstOp3;
+    case TChangeVerb::Install:
+        break;
+    }
+    return texts.rsInstOp1;
+}
+
 TPlanView ViewOf(const TPendingChange& pending) {
     const TGameFolders& game = pending.Place.Game;
     return {pending.Id,
@@ -155,13 +169,12 @@ void RunPreviewedChange(TApplication& app, int id) {
     // The operations let the window handle its events between the files of a bundle.
     log.Busy = true;
     std::vector<TPlannedChange> now;
+    const TFailedCommand failed{VerbWord(log.Texts, pending->Command.Verb), pending->Command.Subject,
+                                pending->Place};
     try {
         now = PlannedChanges(app, *pending);
     } catch (const Exception& error) {
-        log.StartCommand();
-        log.LogStart(log.Texts.rsViewing, pending->Command.Subject, LogImageCommand);
-        log.LogError(PreviewSource, error);
-        app.RefreshAfterCommand();
+        ShowCommandFailure(app, failed, PreviewSource, error);
         return;
     }
     if (now != pending->Changes) {
@@ -180,7 +193,9 @@ void RunPreviewedChange(TApplication& app, int id) {
         context.Plan->Finish();
         FinishInstallCommand(app, context);
     } catch (const Exception& error) {
-        log.LogError(PreviewSource, error);
+        pending->Command.Run = nullptr;
+        ShowCommandFailure(app, failed, PreviewSource, error);
+        return;
     }
     pending->Command.Run = nullptr;
     app.RefreshAfterCommand();

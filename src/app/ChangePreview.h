@@ -41,7 +41,8 @@ void PreviewChange(TApplication& app, const TChangeCommand& command, const TInst
 // The preview's "now" link: builds the plan again and, when it is the one previewed, runs
 // the command through the undo journal as a command of the log, then shows the selection
 // again. When the files changed since, nothing is changed: the log says so and the new
-// preview is shown. A preview that is no longer kept changes nothing either and says so.
+// preview is shown. A preview that is no longer kept changes nothing either and says so. A
+// plan or run that fails shows the page of what to do (ShowCommandFailure).
 void RunPreviewedChange(TApplication& app, int id);
 
 // The preview's cancel link: forgets it and shows the selection again.

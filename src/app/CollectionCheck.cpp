@@ -1,6 +1,7 @@
 #include "app/CollectionCheck.h"
 
 #include "app/Application.h"
+#include "app/CommandFailure.h"
 #include "app/DeleteCommands.h"
 #include "app/InstallPlaces.h"
 #include "app/PageFile.h"
@@ -145,7 +146,9 @@ bool RunCollectionLink(TApplication& app, const TCommandLink& link) {
     try {
         CheckLinkArguments(link);
     } catch (const Exception& error) {
-        log.LogError(ActionSource, error);
+        const QString operation =
+            uninstall ? log.Texts.rsInstOp0 : app.Locale.LocaleText(QStringLiteral("rsDelOp0"));
+        ShowCommandFailure(app, {operation, link.Argument, OptionsInstallPlace(app)}, ActionSource, error);
         return true;
     }
     const QString file = link.Argument;

@@ -2,8 +2,10 @@
 
 #include "app/Application.h"
 #include "app/CollectionCheck.h"
+#include "app/CommandFailure.h"
 #include "app/InstallPlaces.h"
 #include "app/Shell.h"
+#include "app/UserModsCommand.h"
 #include "base/Exceptions.h"
 #include "base/Format.h"
 #include "install/BundleInstall.h"
@@ -27,54 +29,60 @@ const QString DispatchSource = QStringLiteral("uHTML::DispatchURL");
 
 using TLinkRun = void (*)(TInstallContext&, const TCommandLink&);
 
+// Whether the command starts its log before the operation, with its word and the argument
+// as the subject, or the operation starts the log itself.
+enum class TLogStart { Command, Operation };
+
 struct TLinkCommand {
     QStringView Kind;
     QStringView Verb;
-    // The operation word of the log start made before the operation, with the argument as
-    // the subject; none where the operation starts the log itself.
+    // The operation word of the command's log.
     QString TLogTexts::*LogWord;
+    TLogStart Start;
     TLinkRun Run;
     // Writes into the install folder, which must then be a Mods folder the game loads.
     bool Installs = false;
 };
 
 // The packed file commands name the packed file first and the bundle second. The folder's
-// "Open" runs nothing: the refresh that follows shows the folder with its files.
+// "Open" runs nothing and starts no log: the refresh that follows shows the folder with its
+// files.
 const TLinkCommand LinkCommands[] = {
-    {u"Fldr", u"Open", nullptr, [](TInstallContext&, const TCommandLink&) {}},
-    {u"Fldr", u"Inst", nullptr,
+    {u"Fldr", u"Open", &TLogTexts::rsViewing, TLogStart::Operation,
+     [](TInstallContext&, const TCommandLink&) {}},
+    {u"Fldr", u"Inst", &TLogTexts::rsInstOp1, TLogStart::Operation,
      [](TInstallContext& c, const TCommandLink& l) {
          InstallFolder(c, l.Argument);
          InstallTempFolders(c);
      },
      true},
-    {u"Fldr", u"Unis", nullptr,
+    {u"Fldr", u"Unis", &TLogTexts::rsInstOp0, TLogStart::Operation,
      [](TInstallContext& c, const TCommandLink& l) {
          UninstallFolder(c, l.Argument);
          UninstallTempFolders(c);
      }},
-    {u"Arch", u"Inst", nullptr,
+    {u"Arch", u"Inst", &TLogTexts::rsInstOp1, TLogStart::Operation,
      [](TInstallContext& c, const TCommandLink& l) { InstallUnpackedArchive(c, l.Argument); }, true},
-    {u"Arch", u"Unis", nullptr,
+    {u"Arch", u"Unis", &TLogTexts::rsInstOp0, TLogStart::Operation,
      [](TInstallContext& c, const TCommandLink& l) { UninstallUnpackedArchive(c, l.Argument); }},
-    {u"Pack", u"Inst", &TLogTexts::rsInstOp2,
+    {u"Pack", u"Inst", &TLogTexts::rsInstOp2, TLogStart::Command,
      [](TInstallContext& c, const TCommandLink& l) { InstallPackage(c, l.Argument, TInstallMode::Toggle); },
      true},
-    {u"Pack", u"Edit", nullptr,
+    {u"Pack", u"Edit", &TLogTexts::rsEditing, TLogStart::Operation,
      [](TInstallContext& c, const TCommandLink& l) {
          c.Log.LogStart(c.Log.Texts.rsEditing, QFileInfo(l.Argument).fileName(), LogImageCommand);
          EditPackage(c, l.Argument);
      }},
-    {u"S3Pk", u"Inst", &TLogTexts::rsInstOp1,
+    {u"S3Pk", u"Inst", &TLogTexts::rsInstOp1, TLogStart::Command,
      [](TInstallContext& c, const TCommandLink& l) { InstallSims3Pack(c, l.Argument); }, true},
-    {u"S3Pk", u"Unis", &TLogTexts::rsInstOp0,
+    {u"S3Pk", u"Unis", &TLogTexts::rsInstOp0, TLogStart::Command,
      [](TInstallContext& c, const TCommandLink& l) { UninstallSims3Pack(c, l.Argument); }},
-    {u"S3Pk", u"Extr", &TLogTexts::rsInstOp3,
+    {u"S3Pk", u"Extr", &TLogTexts::rsInstOp3, TLogStart::Command,
      [](TInstallContext& c, const TCommandLink& l) { ExtractSims3Pack(c, l.Argument); }},
-    {u"S3fl", u"Inst", nullptr,
+    {u"S3fl", u"Inst", &TLogTexts::rsInstOp2, TLogStart::Operation,
      [](TInstallContext& c, const TCommandLink& l) { InstallPackedFile(c, l.SecondArgument, l.Argument); },
      true},
-    {u"Mods", u"Make", &TLogTexts::rsModsOp,
+    {u"Mods", u"Make", &TLogTexts::rsModsOp, TLogStart::Command,
      [](TInstallContext& c, const TCommandLink& l) {
          const TGameModsFolder folder = GameModsFolderAt(l.Argument, c.Place.Game);
          if (folder.IsEmpty())
@@ -87,12 +95,12 @@ const TLinkCommand LinkCommands[] = {
              c.Log.LogNote(l.Argument, Format(c.Log.Texts.rsModsKept, {config.toHtmlEscaped()}),
                            LogImageFinished);
      }},
-    {u"S3fl", u"Extr", nullptr,
+    {u"S3fl", u"Extr", &TLogTexts::rsInstOp3, TLogStart::Operation,
      [](TInstallContext& c, const TCommandLink& l) { ExtractPackedFile(c, l.SecondArgument, l.Argument); }},
 };
 
 void RunCommand(TInstallContext& context, const TLinkCommand& command, const TCommandLink& link) {
-    if (command.LogWord)
+    if (command.Start == TLogStart::Command)
         context.Log.LogStart(context.Log.Texts.*command.LogWord, link.Argument, LogImageCommand);
     command.Run(context, link);
 }
@@ -101,11 +109,17 @@ bool SameWord(QStringView a, QStringView b) {
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
-const TLinkCommand& FindCommand(const TCommandLink& link) {
+const TLinkCommand* CommandOf(const TCommandLink& link) {
     for (const TLinkCommand& command : LinkCommands) {
         if (SameWord(link.Kind, command.Kind) && SameWord(link.Verb, command.Verb))
-            return command;
+            return &command;
     }
+    return nullptr;
+}
+
+const TLinkCommand& FindCommand(const TCommandLink& link) {
+    if (const TLinkCommand* command = CommandOf(link))
+        return *command;
     throw ECommandLinkError(QStringLiteral("\"%1\" with \"%2\" is no command").arg(link.Kind, link.Verb));
 }
 
@@ -122,10 +136,24 @@ void RunLinkOperation(TInstallContext& context, const TCommandLink& link) {
 
 namespace {
 
-// The links that change the view rather than files: a collection check of a folder,
-// selecting a file or folder, a page of the options, a help page. False for any other
-// link; one whose argument holds a control character is logged and runs nothing.
-bool RunViewLink(TApplication& app, const TCommandLink& link) {
+// What a failure of the link names: the word and subject the command's log starts with (a
+// link that names no command, as the address), where it installs.
+TFailedCommand FailedLink(TApplication& app, const TCommandLink& link, const QString& address,
+                          const TInstallPlace& place) {
+    const TLinkCommand* command = CommandOf(link);
+    if (!command)
+        return {app.Locale.LocaleText(QStringLiteral("rsLinkOp")), address, place};
+    // A packed file's link names its bundle second: the file the command works on.
+    return {app.OperationLog.Texts.*command->LogWord,
+            link.SecondArgument.isEmpty() ? link.Argument : link.SecondArgument, place};
+}
+
+// The links that change the view or the options rather than files: a collection check of a
+// folder, selecting a file or folder, a page of the options, a help page, the user folder's
+// Mods as the install target. False for any other link; one whose argument holds a control
+// character fails and runs nothing.
+bool RunViewLink(TApplication& app, const TCommandLink& link, const QString& address,
+                 const TInstallPlace& place) {
     const auto is = [&link](QStringView kind, QStringView verb) {
         return SameWord(link.Kind, kind) && SameWord(link.Verb, verb);
     };
@@ -138,33 +166,28 @@ bool RunViewLink(TApplication& app, const TCommandLink& link) {
         run = [&] { app.Window.ShowOptionsPage(link.Argument.toInt()); };
     else if (is(u"Goto", u"Help"))
         run = [&] { app.Window.ShowHelpPage(link.Argument.toInt()); };
+    else if (is(u"Mods", u"Docs"))
+        run = [&] { InstallIntoUserMods(app); };
     else
         return false;
     try {
         CheckLinkArguments(link);
     } catch (const ECommandLinkError& error) {
-        app.OperationLog.LogError(DispatchSource, error);
+        ShowCommandFailure(app, FailedLink(app, link, address, place), DispatchSource, error);
         return true;
     }
     run();
     return true;
 }
 
-// Logs why the link cannot run, and then no refresh follows that would clear the line: a
-// wrong link, or an install into a Mods folder the game would not load.
-bool Refused(TOperationLog& log, const TCommandLink& link, const TInstallPlace& place) {
-    try {
-        CheckCommandLink(link);
-        if (FindCommand(link).Installs)
-            CheckModsFolderReady(place);
-        return false;
-    } catch (const ECommandLinkError& error) {
-        log.LogError(DispatchSource, error);
-        return true;
-    } catch (const EModsFolderNotSetUp& error) {
-        log.LogError(DispatchSource, error);
-        return true;
-    }
+// Why the link cannot run: a wrong link, or an install into a Mods folder the game would not
+// load. Raises ECommandLinkError or EModsFolderNotSetUp.
+const TLinkCommand& RunnableCommand(const TCommandLink& link, const TInstallPlace& place) {
+    const TLinkCommand& command = FindCommand(link);
+    CheckLinkArguments(link);
+    if (command.Installs)
+        CheckModsFolderReady(place);
+    return command;
 }
 
 } // namespace
@@ -183,25 +206,26 @@ bool DispatchURL(TApplication& app, const QString& address, const TInstallPlace&
     // bundle) would use the readers that command holds open.
     if (app.OperationLog.Busy)
         return true;
-    if (RunViewLink(app, *link) || RunCollectionLink(app, *link))
+    if (RunViewLink(app, *link, address, place) || RunCollectionLink(app, *link))
         return true;
+    const TLinkCommand* command = nullptr;
+    try {
+        command = &RunnableCommand(*link, place);
+    } catch (const Exception& error) {
+        ShowCommandFailure(app, FailedLink(app, *link, address, place), DispatchSource, error);
+        return true;
+    }
     try {
         app.OperationLog.StartCommand();
         app.OperationLog.ShowCounters();
-        if (!Refused(app.OperationLog, *link, place)) {
-            TInstallContext context = InstallContextOf(app, place);
-            RunCommand(context, FindCommand(*link), *link);
-            FinishInstallCommand(app, context);
-            app.RefreshAfterCommand();
-        }
-        app.Window.FocusReport();
-        return true;
+        TInstallContext context = InstallContextOf(app, place);
+        RunCommand(context, *command, *link);
+        FinishInstallCommand(app, context);
     } catch (const Exception& error) {
-        app.OperationLog.LogError(DispatchSource, error);
-        // The window takes a new selection again, with the failed command's lines in view.
-        app.OperationLog.LogFinish();
-        app.OperationLog.KeepCommandLog();
-        app.OperationLog.Busy = false;
+        ShowCommandFailure(app, FailedLink(app, *link, address, place), DispatchSource, error);
         return false;
     }
+    app.RefreshAfterCommand();
+    app.Window.FocusReport();
+    return true;
 }

@@ -18,10 +18,12 @@ void RunLinkOperation(TInstallContext& context, const TCommandLink& link);
 // What the report view asks before it navigates: runs the command of a "lumo://" link
 // (install, uninstall, extract, edit; for a package, bundle, packed file, folder or
 // unpacked archive) with the command counters, then shows the tree's selection again; the
-// collection check's links show the check again (RunCollectionLink).
-// A link that CheckCommandLink refuses runs nothing and leaves an error line in the log.
-// Returns true when the address was a command link, so that the navigation is cancelled;
-// false, after a log line, when the command failed outside its operation. While an
+// collection check's links show the check again (RunCollectionLink), and
+// "lumo://Mods/Docs/" makes the user folder's Mods the install target (InstallIntoUserMods).
+// A link that CheckCommandLink refuses, an install into a Mods folder the game would not
+// load, and a command that raises run no further and fail as commands of their own
+// (ShowCommandFailure). Returns true when the address was a command link, so that the
+// navigation is cancelled; false when the command failed outside its operation. While an
 // operation or a view is under way (Busy) a command link is cancelled without running.
 bool DispatchURL(TApplication& app, const QString& address);
 // The same, installing to the place given instead of the one the options choose.

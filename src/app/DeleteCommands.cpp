@@ -6,6 +6,7 @@
 #include "base/Format.h"
 #include "journal/JournalOperation.h"
 #include "journal/KeptFiles.h"
+#include "platform/Trash.h"
 #include "settings/LocaleTexts.h"
 #include "status/OperationLog.h"
 
@@ -62,21 +63,26 @@ bool DeletePermanently(const QString& path, const QString& workFolder) {
 }
 
 bool MoveToTrash(const QString& path, const QString& workFolder) {
-    const QFileInfo info(path);
-    if (workFolder.isEmpty() || (info.isDir() && !info.isSymLink()))
-        return QFile::moveToTrash(path);
-    if (!info.exists() && !info.isSymLink())
+    if (workFolder.isEmpty())
+        return MoveItemToTrash(path).has_value();
+    if (!Occupied(path))
         return false;
     TJournalOperation journal(workFolder + QStringLiteral("journal/"), QStringLiteral("trash"));
     bool moved = false;
     try {
-        journal.Before(path);
-        moved = QFile::moveToTrash(path);
-        if (moved)
+        journal.BeforeMove(path);
+        const std::optional<TTrashedItem> trashed = MoveItemToTrash(path);
+        moved = trashed.has_value();
+        if (moved) {
+            QStringList made;
+            if (!trashed->Info.isEmpty())
+                made << trashed->Info;
+            journal.Moved(path, trashed->File, made);
             journal.After(path);
+        }
         journal.Commit();
     } catch (const Exception&) {
-        // The file is put back where the journal could not follow its move.
+        // The item is put back where the journal could not follow its move.
         moved = false;
         try {
             journal.Commit();
@@ -89,7 +95,7 @@ bool MoveToTrash(const QString& path, const QString& workFolder) {
 
 void DeleteSelection(TContentTree& tree, Shell& shell, const TLocaleTexts& locale, TOperationLog& log,
                      bool permanently, const QString& workFolder) {
-    const TTreeNode* node = tree.Selected();
+    TTreeNode* node = tree.Selected();
     if (log.Busy || !node || !node->Parent || node->Parent == tree.Root())
         return;
     const QString path = tree.SelectedPath();
@@ -103,6 +109,9 @@ void DeleteSelection(TContentTree& tree, Shell& shell, const TLocaleTexts& local
             log.LogNote(path, locale.LocaleText(QStringLiteral("rsDeleted")).toHtmlEscaped(),
                         LogImageFinished);
             ++log.FilesCount;
+            // A folder that is gone is listed no more: the refresh lists the folder it was in.
+            if (node->Expanded)
+                tree.Collapse(*node);
         } else {
             log.LogWarning(path, locale.LocaleText(QStringLiteral("rsNotDeleted")).toHtmlEscaped(),
                            LogImageFailed);

@@ -39,6 +39,7 @@ public:
     QString AskExtractFolder(const QString& startFolder) override;
     QString AskPackageFileName(const QString& proposedName) override;
     void ShowEditor(const QString& fileName) override { EditorFiles << fileName; }
+    void ReloadOptions() override { ++OptionsReloads; }
     void ShowOptionsPage(int page) override { Places << QStringLiteral("options %1").arg(page); }
     void ShowHelpPage(int context) override { Places << QStringLiteral("help %1").arg(context); }
 
@@ -69,6 +70,8 @@ public:
     // The places the player was taken to, as "options PAGE", "help CONTEXT".
     QStringList Places;
     QStringList RelistedFolders;
+    // How often the option pages were told to show the options again.
+    int OptionsReloads = 0;
     // The questions asked, each answered with ConfirmAnswer.
     QStringList Questions;
     bool ConfirmAnswer = false;

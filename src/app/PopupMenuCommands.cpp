@@ -2,6 +2,7 @@
 
 #include "app/Application.h"
 #include "app/CollectionCheck.h"
+#include "app/CommandFailure.h"
 #include "app/InstallPlaces.h"
 #include "base/Exceptions.h"
 #include "install/BundleInstall.h"
@@ -19,29 +20,52 @@ bool Installs(TPopupCommand command) {
            command == TPopupCommand::FldrInst || command == TPopupCommand::ArchInst;
 }
 
+// The word of the command's log.
+const QString& OperationWord(const TLogTexts& texts, TPopupCommand command) {
+    switch (command) {
+    case TPopupCommand::PackUnis:
+    case TPopupCommand::S3PkUnis:
+    case TPopupCommand::FldrUnIs:
+    case TPopupCommand::ArchUnIs:
+        return texts.rsInstOp0;
+    case TPopupCommand::S3PkExtr:
+        return texts.rsInstOp3;
+    case TPopupCommand::FldrShow:
+    case TPopupCommand::FldrCheck:
+        return texts.rsViewing;
+    case TPopupCommand::PackInst:
+    case TPopupCommand::S3PkInst:
+    case TPopupCommand::FldrInst:
+    case TPopupCommand::ArchInst:
+        break;
+    }
+    return texts.rsInstOp1;
+}
+
 } // namespace
 
 void RunPopupOperation(TInstallContext& context, TPopupCommand command, const QString& path) {
     TOperationLog& log = context.Log;
+    const QString& word = OperationWord(log.Texts, command);
     switch (command) {
     case TPopupCommand::PackInst:
-        log.LogStart(log.Texts.rsInstOp1, path, LogImageCommand);
+        log.LogStart(word, path, LogImageCommand);
         InstallPackage(context, path, TInstallMode::Install);
         break;
     case TPopupCommand::PackUnis:
-        log.LogStart(log.Texts.rsInstOp0, path, LogImageCommand);
+        log.LogStart(word, path, LogImageCommand);
         InstallPackage(context, path, TInstallMode::Uninstall);
         break;
     case TPopupCommand::S3PkInst:
-        log.LogStart(log.Texts.rsInstOp1, path, LogImageCommand);
+        log.LogStart(word, path, LogImageCommand);
         InstallSims3Pack(context, path);
         break;
     case TPopupCommand::S3PkUnis:
-        log.LogStart(log.Texts.rsInstOp0, path, LogImageCommand);
+        log.LogStart(word, path, LogImageCommand);
         UninstallSims3Pack(context, path);
         break;
     case TPopupCommand::S3PkExtr:
-        log.LogStart(log.Texts.rsInstOp3, path, LogImageCommand);
+        log.LogStart(word, path, LogImageCommand);
         ExtractSims3Pack(context, path);
         break;
     case TPopupCommand::FldrInst:
@@ -80,7 +104,7 @@ void RunPopupCommand(TApplication& app, TPopupCommand command, const QString& pa
         CheckCollection(app, path);
         return;
     }
-    if (RefusedForMods(app, command, place))
+    if (RefusedForMods(app, command, path, place))
         return;
     app.OperationLog.StartCommand();
     app.OperationLog.ShowCounters();
@@ -89,19 +113,23 @@ void RunPopupCommand(TApplication& app, TPopupCommand command, const QString& pa
         RunPopupOperation(context, command, path);
         FinishInstallCommand(app, context);
     } catch (const Exception& error) {
-        app.OperationLog.LogError(PopupSource, error);
+        ShowCommandFailure(app, {OperationWord(app.OperationLog.Texts, command), path, place}, PopupSource,
+                           error);
+        return;
     }
     app.RefreshAfterCommand();
 }
 
-bool RefusedForMods(TApplication& app, TPopupCommand command, const TInstallPlace& place) {
+bool RefusedForMods(TApplication& app, TPopupCommand command, const QString& path,
+                    const TInstallPlace& place) {
     if (!Installs(command))
         return false;
     try {
         CheckModsFolderReady(place);
         return false;
     } catch (const EModsFolderNotSetUp& error) {
-        app.OperationLog.LogError(PopupSource, error);
+        ShowCommandFailure(app, {OperationWord(app.OperationLog.Texts, command), path, place}, PopupSource,
+                           error);
         return true;
     }
 }

@@ -26,13 +26,15 @@ enum class TPopupCommand {
 void RunPopupOperation(TInstallContext& context, TPopupCommand command, const QString& path);
 
 // Runs the command on the selected path as a command link would: with the command
-// counters and a started log, then shows the selection again (with the folder's files).
+// counters and a started log, then shows the selection again (with the folder's files), or
+// the page of what to do when it fails (ShowCommandFailure).
 // Archive commands work on the archive unpacked in the working "temp" folder. Does
 // nothing while an operation or a view is under way.
 void RunPopupCommand(TApplication& app, TPopupCommand command, const QString& path);
 void RunPopupCommand(TApplication& app, TPopupCommand command, const QString& path,
                      const TInstallPlace& place);
 
-// True, with the reason in the log, when the command installs into the game's Mods folder
-// and the game would not load what is installed there.
-bool RefusedForMods(TApplication& app, TPopupCommand command, const TInstallPlace& place);
+// True when the command installs into the game's Mods folder and the game would not load
+// what is installed there: the command on the path then fails (ShowCommandFailure).
+bool RefusedForMods(TApplication& app, TPopupCommand command, const QString& path,
+                    const TInstallPlace& place);

@@ -33,6 +33,8 @@ public:
     virtual void RelistFolder(const QString& /*folder*/) {}
     // Asks the user to confirm; false when the user declines.
     virtual bool Confirm(const QString& /*question*/) { return false; }
+    // A command changed the options: the option pages show them as they are now.
+    virtual void ReloadOptions() {}
     // Take the player to a place of the window: a page of the options, the help page of a
     // help context.
     virtual void ShowOptionsPage(int /*page*/) {}

@@ -115,7 +115,7 @@ void RunWindowPopupCommand(TApplication& app, TPopupCommand command, const QStri
         if (previewed.Command != command)
             continue;
         const TInstallPlace place = OptionsInstallPlace(app);
-        if (!app.OperationLog.Busy && !RefusedForMods(app, command, place))
+        if (!app.OperationLog.Busy && !RefusedForMods(app, command, path, place))
             PreviewChange(
                 app,
                 {previewed.Change, path,

@@ -65,6 +65,7 @@ TModsFolderState CheckModsFolder(const TGameModsFolder& folder) {
     TModsFolderState state;
     if (folder.IsEmpty())
         return state;
+    state.Folder = QFileInfo(folder.Mods).isDir();
     state.ResourceCfg = IsThere(QFileInfo(folder.ResourceCfg));
     QFile file(folder.ResourceCfg);
     state.ResourceCfgReadable =
@@ -126,12 +127,14 @@ void CheckModsFolderReady(const TInstallPlace& place) {
     const TGameModsFolder folder = GameModsFolderOf(place);
     if (folder.IsEmpty())
         return;
-    TModsFolderState state = CheckModsFolder(folder);
+    const TModsFolderState state = CheckModsFolder(folder);
     if (state.ResourceCfgReadable && state.LoadsPackages)
         return;
-    state.Packages = true;
+    TModsFolderState reasons = state;
+    reasons.Packages = true;
     throw EModsFolderNotSetUp(QStringLiteral("The game's Mods folder \"%1\" is not set up (%2), so the game "
                                              "would not load what is installed there; nothing is installed. "
                                              "\"tarnwick-cli setup-mods\" sets it up.")
-                                  .arg(folder.Mods, ModsFolderProblems(state).join(QStringLiteral(", "))));
+                                  .arg(folder.Mods, ModsFolderProblems(reasons).join(QStringLiteral(", "))),
+                              folder.Mods, state);
 }

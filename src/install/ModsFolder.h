@@ -7,9 +7,6 @@
 #include <QString>
 #include <QStringList>
 
-// The game's Mods folder is not set up, so the game would not load what is installed there.
-TW_DECLARE_EXCEPTION(EModsFolderNotSetUp, EInstallError)
-
 // One of the game's Mods folders and the Resource.cfg that makes the game load its Packages:
 // the user folder's "Mods/" with "Mods/Resource.cfg", or the old framework's "Mods/" of the
 // install folder with the "Resource.cfg" at the install folder's root, naming "Mods/Packages".
@@ -34,6 +31,8 @@ TGameModsFolder GameModsFolderOf(const TInstallPlace& place);
 
 // What the game needs in its Mods folder to load packages from it.
 struct TModsFolderState {
+    // The Mods folder itself is a folder.
+    bool Folder = false;
     // Resource.cfg is there (a file or a link), and can be read.
     bool ResourceCfg = false;
     bool ResourceCfgReadable = false;
@@ -49,6 +48,21 @@ struct TModsFolderState {
 };
 
 TModsFolderState CheckModsFolder(const TGameModsFolder& folder);
+
+// The game's Mods folder is not set up, so the game would not load what is installed there:
+// the folder and what the check found of it.
+class EModsFolderNotSetUp : public EInstallError {
+public:
+    EModsFolderNotSetUp(const QString& message, const QString& modsFolder, const TModsFolderState& state)
+        : EInstallError(message), FModsFolder(modsFolder), FState(state) {}
+    QString ClassName() const override { return QStringLiteral("EModsFolderNotSetUp"); }
+    const QString& ModsFolder() const { return FModsFolder; }
+    const TModsFolderState& State() const { return FState; }
+
+private:
+    QString FModsFolder;
+    TModsFolderState FState;
+};
 
 // What is missing, in English: "Resource.cfg is missing", "Packages is missing", ...;
 // none when the folder is ready.

@@ -75,16 +75,33 @@ void TJournalOperation::MakeFolder(const QString& folder) {
     QDir().mkdir(clean);
 }
 
+void TJournalOperation::Keep(const QString& path) {
+    const QString kept = QString::number(++FKept);
+    Append({TRecordKind::Keep, path, kept});
+    KeepFile(path, FFolder + QStringLiteral("kept/") + kept);
+    Append({TRecordKind::Check, kept, KeptSeal(FFolder + QStringLiteral("kept/") + kept)});
+}
+
 void TJournalOperation::Before(const QString& path) {
     const QFileInfo info(path);
     if (!Occupied(path) || (info.isDir() && !info.isSymLink())) {
         Append({TRecordKind::Write, path, {}});
         return;
     }
-    const QString kept = QString::number(++FKept);
-    Append({TRecordKind::Keep, path, kept});
-    KeepFile(path, FFolder + QStringLiteral("kept/") + kept);
-    Append({TRecordKind::Check, kept, KeptSeal(FFolder + QStringLiteral("kept/") + kept)});
+    Keep(path);
+}
+
+void TJournalOperation::BeforeMove(const QString& path) {
+    if (Occupied(path))
+        Keep(path);
+    else
+        Append({TRecordKind::Write, path, {}});
+}
+
+void TJournalOperation::Moved(const QString& path, const QString& movedTo, const QStringList& made) {
+    Append({TRecordKind::Moved, path, movedTo});
+    for (const QString& file : made)
+        Append({TRecordKind::Made, file, KeptSeal(file)});
 }
 
 void TJournalOperation::BeforeRemoval(const QString& path) {

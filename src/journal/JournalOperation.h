@@ -3,6 +3,7 @@
 #include "journal/JournalRecord.h"
 
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 
 #include <vector>
@@ -31,6 +32,12 @@ public:
     // The same before the item at path is removed; a folder is moved aside whole, which
     // removes it.
     void BeforeRemoval(const QString& path);
+    // The same before the item at path is moved away whole by the system (to the trash): a
+    // folder is kept too, with everything in it, while it stays at path.
+    void BeforeMove(const QString& path);
+    // Once that move is done: where the item went and the files the move made beside it,
+    // which undo removes once the item is back, each while it is as it was noted.
+    void Moved(const QString& path, const QString& movedTo, const QStringList& made);
     // After the change at path is complete.
     void After(const QString& path);
     // Puts back what the changes that did not complete moved aside, noting each file as it
@@ -45,6 +52,8 @@ public:
 
 private:
     void Append(const TJournalRecord& record);
+    // Keeps what is at path, as Before does with what is not a folder.
+    void Keep(const QString& path);
     void Close();
 
     QString FJournalFolder;

@@ -14,7 +14,7 @@ struct TKindName {
     int Fields;
 };
 
-constexpr std::array<TKindName, 8> KindNames{{
+constexpr std::array<TKindName, 10> KindNames{{
     {TRecordKind::Operation, "operation", 3},
     {TRecordKind::Folder, "folder", 2},
     {TRecordKind::Write, "write", 2},
@@ -23,6 +23,8 @@ constexpr std::array<TKindName, 8> KindNames{{
     {TRecordKind::Commit, "commit", 1},
     {TRecordKind::Undoing, "undoing", 1},
     {TRecordKind::Check, "check", 3},
+    {TRecordKind::Moved, "moved", 3},
+    {TRecordKind::Made, "made", 3},
 }};
 
 const TKindName& NameOf(TRecordKind kind) {

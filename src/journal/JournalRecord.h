@@ -8,8 +8,10 @@
 // One line of an operation's journal. Before a change the journal holds its intent (Write
 // for a file that was not there, Keep for one moved aside, Folder for a folder made);
 // Done follows once the change is complete. Check seals a kept file, so that undo can tell
-// it is intact. Commit ends a finished operation, Undoing starts its reversal.
-enum class TRecordKind { Operation, Folder, Write, Keep, Done, Commit, Undoing, Check };
+// it is intact. Moved says where an item went that was moved away whole (to the trash), and
+// Made names a file that move made beside it (the trash's info file); undo removes both once
+// the item is back. Commit ends a finished operation, Undoing starts its reversal.
+enum class TRecordKind { Operation, Folder, Write, Keep, Done, Commit, Undoing, Check, Moved, Made };
 
 struct TJournalRecord {
     TRecordKind Kind;
@@ -17,7 +19,8 @@ struct TJournalRecord {
     QString Path;
     // Operation: the time it began (ISO 8601); Keep: the kept file's name; Done: the digest of
     // the file after the change (FileDigest). Check: the kept file's name in Path and its
-    // seal (KeptSeal) in Value, "-" once it went back.
+    // seal (KeptSeal) in Value, "-" once it went back. Moved: where the item went. Made: the
+    // file's seal.
     QString Value;
 };
 

@@ -23,6 +23,10 @@ std::filesystem::path FsPath(const QString& path) {
         QStringLiteral("%1 \"%2\": %3").arg(what, path, QString::fromStdString(error.message())));
 }
 
+QStringList EntriesOf(const QString& folder) {
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+}
+
 // Copies one file, link or folder tree; every file is synced before it takes its name.
 void CopyTree(const QString& from, const QString& to) {
     const QFileInfo info(from);
@@ -34,20 +38,11 @@ void CopyTree(const QString& from, const QString& to) {
     } else if (info.isDir()) {
         if (!QDir().mkpath(to))
             throw EJournalError(QStringLiteral("Cannot make the folder \"%1\"").arg(to));
-        const QDir dir(from);
-        for (const QString& name :
-             dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
-            CopyTree(dir.filePath(name), to + u'/' + name);
+        for (const QString& name : EntriesOf(from))
+            CopyTree(QDir(from).filePath(name), to + u'/' + name);
     } else {
         ReplaceFileWithCopy(from, to);
     }
-}
-
-void RemoveTree(const QString& path) {
-    std::error_code error;
-    std::filesystem::remove_all(FsPath(path), error);
-    if (error)
-        Fail(QStringLiteral("Cannot remove"), path, error);
 }
 
 // Renames, or copies and removes the original when the two places are on different file systems.
@@ -66,8 +61,12 @@ void Move(const QString& from, const QString& to) {
 
 QString FileDigest(const QString& path) {
     const QFileInfo info(path);
-    if (info.isSymLink())
-        return QStringLiteral("link:") + info.symLinkTarget();
+    if (info.isSymLink()) {
+        // The target as the link holds it, so that a link reads the same wherever its folder is.
+        std::error_code error;
+        const std::filesystem::path target = std::filesystem::read_symlink(FsPath(path), error);
+        return QStringLiteral("link:") + (error ? info.symLinkTarget() : QFile::decodeName(target.c_str()));
+    }
     if (info.isDir())
         return QStringLiteral("folder");
     QFile file(path);
@@ -108,10 +107,25 @@ bool Occupied(const QString& path) {
 }
 
 void KeepFile(const QString& path, const QString& kept) {
+    const QFileInfo info(path);
+    if (info.isDir() && !info.isSymLink()) {
+        if (!QDir().mkpath(kept))
+            throw EJournalError(QStringLiteral("Cannot make the folder \"%1\"").arg(kept));
+        for (const QString& name : EntriesOf(path))
+            KeepFile(QDir(path).filePath(name), kept + u'/' + name);
+        return;
+    }
     std::error_code error;
     std::filesystem::create_hard_link(FsPath(path), FsPath(kept), error);
     if (error)
         CopyTree(path, kept);
+}
+
+void RemoveTree(const QString& path) {
+    std::error_code error;
+    std::filesystem::remove_all(FsPath(path), error);
+    if (error)
+        Fail(QStringLiteral("Cannot remove"), path, error);
 }
 
 void MoveAside(const QString& path, const QString& kept) {
@@ -126,9 +140,15 @@ void PutBack(const QString& kept, const QString& path) {
     }
     QDir().mkpath(QFileInfo(path).path());
     const QFileInfo there(path);
-    // A folder or link left at the place is the operation's own; a file is replaced by the rename.
-    if (there.isDir() && !there.isSymLink())
+    // A folder or link left at the place is the operation's own, unless it is the kept one
+    // still (a move that did not happen); a file is replaced by the rename.
+    if (there.isDir() && !there.isSymLink()) {
+        if (KeptSeal(path) == KeptSeal(kept)) {
+            RemoveTree(kept);
+            return;
+        }
         RemoveTree(path);
+    }
     Move(kept, path);
 }
 

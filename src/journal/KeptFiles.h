@@ -8,7 +8,7 @@
 // beside its place before it takes that name, after which the original is removed.
 
 // What the journal notes of a file after a change: the SHA-256 of its bytes in hex, "-"
-// when nothing is there, "link:" and the target of a symbolic link, "folder" for a folder.
+// when nothing is there, "link:" and the target a symbolic link holds, "folder" for a folder.
 QString FileDigest(const QString& path);
 
 // What undo checks of a kept file, folder or link before it puts it back: "SIZE:SHA256" of a
@@ -18,13 +18,19 @@ QString KeptSeal(const QString& path);
 
 // Keeps the file or link at path as kept, where nothing is, while it stays at path: a second
 // name of the same file on one file system (a later change puts a new file in its place and
-// never writes into it), a synced copy otherwise. Raises EJournalError when it cannot.
+// never writes into it), a synced copy otherwise. A folder is kept as its folders made anew
+// with every file in them kept so. Raises EJournalError when it cannot.
 void KeepFile(const QString& path, const QString& kept);
 // Moves the folder at path, with everything in it, to kept.
 void MoveAside(const QString& path, const QString& kept);
 
+// Removes the file, link or folder with everything in it; nothing there is no error. Raises
+// EJournalError when it cannot.
+void RemoveTree(const QString& path);
+
 // Puts the kept file, link or folder back at path, making the folders on the way; when the
-// file at path is still the kept one, only the kept name goes.
+// file at path is still the kept one, or the folder there holds what the kept one holds,
+// only the kept name goes.
 void PutBack(const QString& kept, const QString& path);
 
 // The bytes of the files below the path, or of the file.

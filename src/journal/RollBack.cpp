@@ -32,12 +32,65 @@ void RemoveLeftBeside(const QString& path) {
         QFile::remove(folder.filePath(name));
 }
 
+bool RemovedIfPossible(const QString& path) {
+    try {
+        RemoveTree(path);
+        return true;
+    } catch (const EJournalError&) {
+        return false;
+    }
+}
+
 void RemoveWritten(const QString& path) {
     const QFileInfo info(path);
     if ((info.isDir() && !info.isSymLink()) || !Occupied(path))
         return;
     if (!QFile::remove(path))
         throw EJournalError(QStringLiteral("Cannot remove \"%1\"").arg(path));
+}
+
+bool IsCleanAbsolute(const QString& path) {
+    return QDir::isAbsolutePath(path) && QDir::cleanPath(path) == path;
+}
+
+// The items that went back and the files moved with them: once an item moved away whole is at
+// its path again as it was kept, its moved copy and the files the move made beside it are
+// removed, each only while it is as the operation noted it. One that cannot be removed stays.
+void RemoveMovedCopies(const std::vector<TJournalRecord>& records, const QHash<QString, size_t>& lastDone,
+                       bool openOnly) {
+    QHash<QString, QString> keptOf;
+    QHash<QString, QString> sealOf;
+    bool removing = false;
+    for (size_t i = 0; i < records.size(); ++i) {
+        const TJournalRecord& record = records[i];
+        switch (record.Kind) {
+        case TRecordKind::Keep:
+            keptOf.insert(record.Path, record.Value);
+            break;
+        case TRecordKind::Check:
+            // The seal of the item as it was kept; later ones say it went back.
+            if (!sealOf.contains(record.Path))
+                sealOf.insert(record.Path, record.Value);
+            break;
+        case TRecordKind::Moved: {
+            const auto done = lastDone.constFind(record.Path);
+            const bool open = done == lastDone.cend() || *done < i;
+            const QString seal = sealOf.value(keptOf.value(record.Path));
+            removing = (open || !openOnly) && !seal.isEmpty() && seal != QStringLiteral("-") &&
+                       IsCleanAbsolute(record.Value) && KeptSeal(record.Path) == seal &&
+                       KeptSeal(record.Value) == seal;
+            if (removing)
+                removing = RemovedIfPossible(record.Value);
+            break;
+        }
+        case TRecordKind::Made:
+            if (removing && IsCleanAbsolute(record.Path) && KeptSeal(record.Path) == record.Value)
+                RemovedIfPossible(record.Path);
+            break;
+        default:
+            break;
+        }
+    }
 }
 
 } // namespace
@@ -69,6 +122,7 @@ void RollBack(const QString& operationFolder, const std::vector<TJournalRecord>&
             break;
         }
     }
+    RemoveMovedCopies(records, lastDone, openOnly);
 }
 
 void CheckUnchanged(const std::vector<TJournalRecord>& records) {

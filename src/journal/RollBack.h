@@ -9,8 +9,10 @@
 
 // Reverses the changes the records of the operation in its folder hold, newest first: a
 // file written is removed, a file kept aside is put back, a folder made is removed when it
-// is empty. With openOnly, only the changes that no Done record of their path follows.
-// Running it again after it was cut short finishes what is left.
+// is empty; once an item moved away whole (to the trash) is back as it was kept, its moved
+// copy and the files the move made beside it are removed while they are as noted. With
+// openOnly, only the changes that no Done record of their path follows. Running it again
+// after it was cut short finishes what is left.
 void RollBack(const QString& operationFolder, const std::vector<TJournalRecord>& records, bool openOnly);
 
 // Raises EJournalChangedFile naming the first file that is no longer as the operation left it.

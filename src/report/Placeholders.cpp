@@ -132,10 +132,16 @@ constexpr TPlaceholderEntry Placeholders[] = {
     {TPlaceholder::PKind, u"$P.Kind"},
     {TPlaceholder::PFiles, u"$P.Files"},
     {TPlaceholder::PKept, u"$P.Kept"},
+    {TPlaceholder::PCause, u"$P.Cause"},
+    {TPlaceholder::PMessage, u"$P.Message"},
+    {TPlaceholder::PFile, u"$P.File"},
+    {TPlaceholder::PMods, u"$P.Mods"},
+    {TPlaceholder::PMissing, u"$P.Missing"},
+    {TPlaceholder::PDocs, u"$P.Docs"},
 };
 
 constexpr size_t PlaceholderCount = std::size(Placeholders);
-static_assert(size_t(TPlaceholder::PKept) + 1 == PlaceholderCount, "every placeholder has a name");
+static_assert(size_t(TPlaceholder::PDocs) + 1 == PlaceholderCount, "every placeholder has a name");
 
 constexpr char16_t LowerAscii(char16_t c) {
     return c >= u'A' && c <= u'Z' ? char16_t(c + (u'a' - u'A')) : c;

@@ -126,6 +126,12 @@ enum class TPlaceholder : quint8 {
     PKind,
     PFiles,
     PKept,
+    PCause,
+    PMessage,
+    PFile,
+    PMods,
+    PMissing,
+    PDocs,
 };
 
 // The placeholder as templates write it ("$R.TGIName").

@@ -21,7 +21,9 @@ const QString& StepText(const TLogTexts& texts, TFileStep step) {
     return texts.rsEFileWrite;
 }
 
-QString CauseText(const TLogTexts& texts, const Exception& error) {
+} // namespace
+
+QString ErrorCauseText(const TLogTexts& texts, const Exception& error) {
     const auto* stream = dynamic_cast<const EStreamError*>(&error);
     if (stream == nullptr || !stream->FileFault())
         return error.Message();
@@ -38,9 +40,7 @@ QString CauseText(const TLogTexts& texts, const Exception& error) {
     }
 }
 
-} // namespace
-
 QString ErrorCause(const TLogTexts& texts, const Exception& error) {
-    const QString cause = CauseText(texts, error);
+    const QString cause = ErrorCauseText(texts, error);
     return cause.isEmpty() ? QString() : QStringLiteral(": ") + cause.toHtmlEscaped();
 }

@@ -10,3 +10,5 @@ class Exception;
 // file, the locale's wording of the failed step with the file and the system's reason,
 // else the error's message; empty when there is no message.
 QString ErrorCause(const TLogTexts& texts, const Exception& error);
+// The same cause as plain text, without the ": ".
+QString ErrorCauseText(const TLogTexts& texts, const Exception& error);

@@ -222,3 +222,19 @@ void TOperationLog::KeepCommandLog() {
     FKeepForView = true;
     SetStatusText(FKeptStatus);
 }
+
+void TOperationLog::LogCommandFailure(const QString& operation, const QString& subject, const QString& source,
+                                      const Exception& error) {
+    if (!FInCommand)
+        StartCommand();
+    if (!FCommandLogged)
+        LogStart(operation, subject, LogImageCommand);
+    LogError(source, error);
+    LogFinish();
+    // The start line says the command failed.
+    if (FLines.size() > 1)
+        FLines[1] = Remark(FLines[1], LogImageFailed);
+    LogShow();
+    KeepCommandLog();
+    Busy = false;
+}

@@ -69,6 +69,12 @@ public:
     // follows, and the status bar keeps its counters, until the next view or command starts.
     // Nothing is kept when the command started no log.
     void KeepCommandLog();
+    // A command failed: the error is counted and written under the command's own start line,
+    // which is made of operation and subject when the command has started no log yet (never
+    // under the lines of the view before it) and is marked failed; then the command ends as
+    // KeepCommandLog ends it, and Busy is cleared.
+    void LogCommandFailure(const QString& operation, const QString& subject, const QString& source,
+                           const Exception& error);
 
     // The lines of the operation under way (or the last one).
     const QStringList& Lines() const { return FLines; }

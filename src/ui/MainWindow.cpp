@@ -26,6 +26,7 @@
 #include "ui/HelpWindow.h"
 #include "ui/HtmlPanel.h"
 #include "ui/IconSet.h"
+#include "ui/LogPanel.h"
 #include "ui/OptionPages.h"
 #include "ui/OptionsPanel.h"
 #include "ui/ReportPrinter.h"
@@ -161,9 +162,9 @@ void TfrmMain::CreateControls() {
     panelOptions = new TOptionsPanel(browserSide);
     viewHTML = new TReportView(browserSide);
     panelStatCaption = NewCaptionPanel(browserSide, QStringLiteral("panelStatCaption"), CaptionHeight - 2);
-    panelStat = new THtmlPanel(browserSide);
+    panelStat = new TLogPanel(browserSide);
     panelStat->setObjectName(QStringLiteral("panelStat"));
-    panelStat->setFixedHeight(96);
+    panelStat->ShowLines(QString(), TOperationLog::PanelHeight(0));
     browserLayout->addWidget(panelBookmarks);
     browserLayout->addWidget(panelOptions);
     browserLayout->addWidget(viewHTML, 1);
@@ -524,6 +525,10 @@ void TfrmMain::ShowOptionsPage(int page) {
     pagerOptions->setFocus();
 }
 
+void TfrmMain::ReloadOptions() {
+    pagerOptions->Load(StyleSheetNames());
+}
+
 void TfrmMain::NavigateToFolder(const QString& folder) {
     FTree->NavigateToPath(folder);
 }
@@ -692,8 +697,7 @@ void TfrmMain::ShowWorkEnded() {
 
 void TfrmMain::PaintWork() {
     if (FLogChanged) {
-        panelStat->setHtml(FLogHtml);
-        panelStat->setFixedHeight(FLogHeight);
+        panelStat->ShowLines(FLogHtml, FLogHeight);
         FLogChanged = false;
     }
     barStatus->Paint();

@@ -21,6 +21,7 @@ class TBookmarksPanel;
 class TBusyState;
 class THelpWindow;
 class THtmlPanel;
+class TLogPanel;
 class TOptionPages;
 class TOptionsPanel;
 class TReportPrinter;
@@ -72,6 +73,7 @@ public:
     QString AskPackageFileName(const QString& proposedName) override;
     void ShowEditor(const QString& fileName) override;
     void ShowOptionsPage(int page) override;
+    void ReloadOptions() override;
     void ShowHelpPage(int context) override { ShowHelp(context); }
 
 Q_SIGNALS:
@@ -168,7 +170,7 @@ private:
     TOptionPages* pagerOptions = nullptr;
     TReportView* viewHTML = nullptr;
     THtmlPanel* panelStatCaption = nullptr;
-    THtmlPanel* panelStat = nullptr;
+    TLogPanel* panelStat = nullptr;
     TStatusBar* barStatus = nullptr;
     TTreePopupMenu* mnuPopup = nullptr;
     TBookmarksMenu* mnuBookmarks = nullptr;
