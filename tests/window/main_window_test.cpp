@@ -72,6 +72,7 @@ private Q_SLOTS:
     void aSeventeenthTabIsRefused();
     void theActiveTabStaysWhileAPageLoads();
     void refreshAfterDeletingTheSelectionSelectsItsNeighbour();
+    void refreshKeepsTheSelectedFileWhenFilesComeBeforeIt();
     void deleteKeysAskFirst();
     void navigationIgnoresCaseAndStopsAtTheDeepestMatch();
     void closingStoresTheLastPathAndEmptiesTemp();
@@ -445,6 +446,27 @@ void TestMainWindow::refreshAfterDeletingTheSelectionSelectsItsNeighbour() {
     WaitForLoads(3);
     QCOMPARE(SelectedText(), QStringLiteral("a.package"));
     QCOMPARE(FWindow->Tree().SelectedPath(), FFiles->filePath(QStringLiteral("a.package")));
+}
+
+void TestMainWindow::refreshKeepsTheSelectedFileWhenFilesComeBeforeIt() {
+    const QString shown = FFiles->filePath(QStringLiteral("m.package"));
+    QVERIFY(WriteFile(shown, ChairPackage(1)));
+    QVERIFY(WriteFile(FFiles->filePath(QStringLiteral("z.package")), ChairPackage(2)));
+    Start();
+    NavigateAndWait(shown);
+    for (const char* name : {"a.package", "b.package"})
+        QVERIFY(WriteFile(FFiles->filePath(QLatin1String(name)), ChairPackage(3)));
+
+    QTest::keyClick(TreeView(), Qt::Key_F5);
+    WaitForLoads(3);
+    ExpectShownAndHighlighted(shown);
+    QCOMPARE(TreeView()->currentIndex().row(), 2);
+
+    // Gone since: the file that followed it.
+    QVERIFY(QFile::remove(shown));
+    QTest::keyClick(TreeView(), Qt::Key_F5);
+    WaitForLoads(4);
+    ExpectShownAndHighlighted(FFiles->filePath(QStringLiteral("z.package")));
 }
 
 void TestMainWindow::deleteKeysAskFirst() {
