@@ -54,6 +54,7 @@
 #include <QVBoxLayout>
 
 #include <cstdio>
+#include <utility>
 
 namespace {
 
@@ -97,7 +98,7 @@ TfrmMain::TfrmMain() : FWorkPaints(WorkPaintInterval, [this] { PaintWork(); }) {
     CreateHelp();
     tabsView->AddTab(QString());
     FTree->BuildTreeRoots();
-    RestoreWindowPlacement(*this, *sepFiles, FApp->SettingsStore);
+    FMaximizeWhenShown = RestoreWindowPlacement(*this, *sepFiles, FApp->SettingsStore);
 }
 
 TfrmMain::~TfrmMain() {
@@ -558,6 +559,10 @@ void TfrmMain::mnSelectInExporerClick() {
 }
 
 void TfrmMain::ReportLoaded() {
+    // The report view's first page has the window made anew on some platforms, which drops
+    // a state given before; the window manager keeps the normal geometry under this one.
+    if (std::exchange(FMaximizeWhenShown, false))
+        setWindowState(windowState() | Qt::WindowMaximized);
     FApp->ReportPageLoaded();
     ShowWorkEnded();
     // The player typing in the search box keeps typing there.

@@ -178,6 +178,8 @@ private:
     std::unique_ptr<TContentTree> FTree;
     TTreeModel* FModel = nullptr;
     bool FShown = false;
+    // The stored placement was maximised: the window is, once its first report is shown.
+    bool FMaximizeWhenShown = false;
     QPersistentModelIndex FPendingSelection;
     QTimer FTreeWidth;
     // The log and the status bar follow an operation a few times a second, not per file.

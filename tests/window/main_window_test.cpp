@@ -629,6 +629,9 @@ void TestMainWindow::theWindowKeepsItsPlaceAndTheTreeItsWidth() {
     QTRY_VERIFY(FWindow->isMaximized());
     QCOMPARE(Splitter()->sizes().value(0), 236);
     QVERIFY(TreeButton()->isChecked());
+    // Under it, the size it had before.
+    FWindow->showNormal();
+    QTRY_COMPARE(FWindow->size(), QSize(1000, 700));
 }
 
 void TestMainWindow::tabsAnswerTheirKeys() {
