@@ -183,7 +183,8 @@ void TfrmMain::CreateControls() {
     mnuPopup = new TTreePopupMenu(this);
     mnuBookmarks = new TBookmarksMenu(this);
     navMain->SetBookmarksMenu(mnuBookmarks);
-    FBusyState = new TBusyState(*this, *barStatus, {treeFiles, tabsView, navMain, panelBookmarks}, *this);
+    FBusyState = new TBusyState(*this, *barStatus,
+                                {treeFiles, tabsView, navMain, panelBookmarks, panelOptions}, *this);
 
     setMinimumSize(ClientSize);
     resize(ClientSize);
@@ -565,13 +566,17 @@ void TfrmMain::ReportLoaded() {
         setWindowState(windowState() | Qt::WindowMaximized);
     FApp->ReportPageLoaded();
     ShowWorkEnded();
-    // The player typing in the search box keeps typing there.
-    if (!navMain->FindHasFocus())
+    // The player typing in the search box or an option's field keeps typing there.
+    if (!navMain->FindHasFocus() && !panelOptions->HasTypingFocus())
         treeFiles->setFocus();
     Q_EMIT reportShown();
     QTimer::singleShot(0, this, &TfrmMain::ShowPendingSelection);
     if (FFindPending)
         QTimer::singleShot(0, this, &TfrmMain::FindInCollection);
+    if (FSortPending)
+        QTimer::singleShot(0, this, &TfrmMain::chSortByTypesClick);
+    if (FViewPending)
+        QTimer::singleShot(0, this, &TfrmMain::ReportOptionsChange);
 }
 
 void TfrmMain::FindInCollection() {
@@ -621,7 +626,7 @@ void TfrmMain::lstLocaleChange(const TLocaleChoice& choice) {
     FApp->ApplyLocale(choice);
     FQtTexts.Use(choice.Locale);
     ApplyTexts();
-    FApp->ViewCycle();
+    ReportOptionsChange();
 }
 
 void TfrmMain::lstThemeChange(int index) {
@@ -630,11 +635,15 @@ void TfrmMain::lstThemeChange(int index) {
 }
 
 void TfrmMain::ReportOptionsChange() {
-    FApp->ViewCycle();
+    FViewPending = FApp->OperationLog.Busy;
+    if (!FViewPending)
+        FApp->ViewCycle();
 }
 
 void TfrmMain::chSortByTypesClick() {
-    FTree->RefreshKeepingSelection();
+    FSortPending = FApp->OperationLog.Busy;
+    if (!FSortPending)
+        FTree->RefreshKeepingSelection();
 }
 
 void TfrmMain::PrintReportImage() {
@@ -673,7 +682,10 @@ void TfrmMain::SetStatusText(const QString& text) {
 }
 
 void TfrmMain::SetOptionsEnabled(bool enabled) {
-    panelOptions->setEnabled(enabled);
+    // The field the player types in keeps the focus and the keys while a page loads; the
+    // changes made meanwhile are shown once it has.
+    if (enabled || !panelOptions->HasTypingFocus())
+        panelOptions->setEnabled(enabled);
 }
 
 void TfrmMain::SetProgressPosition(int bar, qint64 position) {

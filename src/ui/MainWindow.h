@@ -193,4 +193,8 @@ private:
     std::unique_ptr<THelpWindow> frmHelp;
     std::unique_ptr<TCollectionSearchView> FSearchView;
     bool FFindPending = false;
+    // An option changed while a page loaded: the view, or the tree in the new order, follows
+    // once it has.
+    bool FViewPending = false;
+    bool FSortPending = false;
 };
