@@ -7,7 +7,7 @@ PACKAGES="
   libqt6opengl6-dev libgl1-mesa-dri libqt6sql6-sqlite
   libarchive-dev libjpeg62-turbo-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth
+  xvfb xauth openbox
   clang libclang-rt-14-dev
   zip p7zip-full
   dbus-daemon

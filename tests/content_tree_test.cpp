@@ -667,7 +667,7 @@ TEST_F(ContentTree, NavigateToPathDoesNothingWhileBusy) {
     EXPECT_EQ(Navigate(QStringLiteral("a.package"))->Text, QStringLiteral("a.package"));
 }
 
-TEST_F(ContentTree, RefreshReselectsThePosition) {
+TEST_F(ContentTree, RefreshKeepsTheSelectedPathOrItsNearestNeighbour) {
     struct Case {
         const char* Name;
         const char* Files;
@@ -686,10 +686,19 @@ TEST_F(ContentTree, RefreshReselectsThePosition) {
         {"only file deleted", "f/a.package", "f/a.package", "f/a.package", nullptr, "f", ""},
         {"file added after", "f/b.package", "f/b.package", nullptr, "f/c.package", "f/b.package",
          "b.package c.package"},
-        {"file added before", "f/b.package", "f/b.package", nullptr, "f/a.package", "f/a.package",
+        {"file added before", "f/b.package", "f/b.package", nullptr, "f/a.package", "f/b.package",
          "a.package b.package"},
+        {"files added before the last", "f/c.package f/d.package", "f/d.package", nullptr,
+         "f/a.package f/b.package", "f/d.package", "a.package b.package c.package d.package"},
+        {"deleted while files came before", "f/c.package f/d.package", "f/c.package", "f/c.package",
+         "f/a.package f/b.package", "f/d.package", "a.package b.package d.package"},
+        {"deleted with the file after it", "f/a.package f/b.package f/c.package f/d.package", "f/c.package",
+         "f/c.package f/d.package", nullptr, "f/b.package", "a.package b.package"},
+        {"first file deleted", "f/a.package f/b.package", "f/a.package", "f/a.package", nullptr,
+         "f/b.package", "b.package"},
         {"expanded folder", "f/b.package", "f", nullptr, "f/a.package", "f", "a.package b.package"},
         {"collapsed folder", "f/g/a.package", "f/g", nullptr, "f/h/", "f/g", "g h", true},
+        {"open folder deleted", "f/g/a.package f/h/b.package", "f/g", "f/g/", nullptr, "f/h", "h"},
     };
     for (const Case& c : cases) {
         QDir(Content).removeRecursively();
@@ -699,8 +708,12 @@ TEST_F(ContentTree, RefreshReselectsThePosition) {
         ASSERT_NE(selected, nullptr) << c.Name;
         if (c.Collapse)
             Tree.Collapse(*selected);
-        if (c.Remove) {
-            ASSERT_TRUE(QFile::remove(In(QString::fromUtf8(c.Remove))));
+        for (const QString& removed : Split(c.Remove ? c.Remove : "")) {
+            if (removed.endsWith(QLatin1Char('/'))) {
+                ASSERT_TRUE(QDir(In(removed)).removeRecursively()) << c.Name;
+            } else {
+                ASSERT_TRUE(QFile::remove(In(removed))) << c.Name;
+            }
         }
         if (c.Add)
             Make(Split(c.Add));
@@ -708,8 +721,7 @@ TEST_F(ContentTree, RefreshReselectsThePosition) {
         Tree.RefreshTree();
         const QString expected = In(QString::fromUtf8(c.Selected));
         EXPECT_EQ(Tree.SelectedPath(), expected) << c.Name;
-        ASSERT_FALSE(Cycles.isEmpty()) << c.Name;
-        EXPECT_EQ(Cycles.last(), expected) << c.Name;
+        EXPECT_EQ(Cycles, QStringList{expected}) << c.Name;
         const TTreeNode& folder = *Child(*Child(*Tree.Root(), Content), QStringLiteral("f"));
         EXPECT_EQ(Texts(folder), Split(c.Listed)) << c.Name;
         EXPECT_EQ(folder.HasChildren, !folder.Children.empty()) << c.Name;
@@ -738,6 +750,16 @@ TEST_F(ContentTree, ANewOrderOfKindsKeepsTheSelectionWithoutANewView) {
     Cycles.clear();
     Navigate(QStringLiteral("f/a.txt"));
     EXPECT_EQ(Cycles, QStringList{In(QStringLiteral("f/a.txt"))});
+}
+
+TEST_F(ContentTree, ANewOrderOfKindsShowsTheNeighbourOfAFileGoneSince) {
+    Make(Split("f/a.package f/b.package f/c.package"));
+    Tree.BuildTreeRoots();
+    Navigate(QStringLiteral("f/b.package"));
+    ASSERT_TRUE(QFile::remove(In(QStringLiteral("f/b.package"))));
+    Cycles.clear();
+    Tree.RefreshKeepingSelection();
+    EXPECT_EQ(Cycles, QStringList{In(QStringLiteral("f/c.package"))});
 }
 
 TEST_F(ContentTree, RefreshOfTheRootOrACollapsedVolumeRebuildsTheRoots) {

@@ -317,28 +317,7 @@ void TContentTree::RelistFolder(const QString& folder) {
 void TContentTree::RefreshTree() {
     if (!FSelected)
         return;
-    TTreeNode* selected = FSelected;
-    TTreeNode* parent = selected->Parent;
-    const bool hasParent = parent != nullptr;
-    const int row = selected->Row();
-    TTreeNode& relist = selected->Expanded || !hasParent ? *selected : *parent;
-    // Rebuilding the roots frees every node, the selected one and its parent included.
-    const bool rebuild = !relist.Parent;
-    if (rebuild) {
-        BuildTreeRoots();
-    } else {
-        Collapse(relist);
-        Expand(relist);
-    }
-
-    TTreeNode* next = FRoot.get();
-    if (hasParent) {
-        TTreeNode* folder = rebuild ? FRoot.get() : parent;
-        next = folder;
-        if (!folder->Children.empty())
-            next = folder->Children.at(std::min(size_t(row), folder->Children.size() - 1)).get();
-    }
-    Select(next);
+    RelistSelection();
     if (ViewCycle)
         ViewCycle();
 }
@@ -347,18 +326,65 @@ void TContentTree::RefreshKeepingSelection() {
     if (!FSelected)
         return;
     const QString path = SelectedPath();
-    const bool root = !FSelected->Parent;
-    // The report already shows this path: no view runs on the way.
-    struct TPausedViews {
-        std::function<void()>& Slot;
-        std::function<void()> Kept = std::exchange(Slot, nullptr);
-        ~TPausedViews() { Slot = std::move(Kept); }
-    } paused{ViewCycle};
-    RefreshTree();
-    if (root)
-        Select(FRoot.get());
-    else
-        NavigateToPath(path);
+    // The report already shows the path while it stays selected.
+    {
+        struct TPausedViews {
+            std::function<void()>& Slot;
+            std::function<void()> Kept = std::exchange(Slot, nullptr);
+            ~TPausedViews() { Slot = std::move(Kept); }
+        } paused{ViewCycle};
+        RelistSelection();
+        // Every folder on the way is listed in the new order too.
+        if (FSelected->Parent)
+            NavigateToPath(SelectedPath());
+    }
+    if (SelectedPath() != path && ViewCycle)
+        ViewCycle();
+}
+
+bool TContentTree::RelistSelection() {
+    const QString path = SelectedPath();
+    TTreeNode* selected = FSelected;
+    TTreeNode* parent = selected->Parent;
+    if (!parent) {
+        BuildTreeRoots();
+        ShowSelected(FRoot.get());
+        return true;
+    }
+    // An open folder that is still there is listed itself; anything else within its folder.
+    if (selected->Expanded && QFileInfo(path).isDir()) {
+        Collapse(*selected);
+        Expand(*selected);
+        return true;
+    }
+    QStringList siblings;
+    for (const auto& child : parent->Children)
+        siblings << child->Text;
+    const int row = selected->Row();
+    // Rebuilding the roots frees every node, the selected one and its parent included.
+    TTreeNode* folder = parent;
+    if (!parent->Parent) {
+        BuildTreeRoots();
+        folder = FRoot.get();
+    } else {
+        Collapse(*parent);
+        Expand(*parent);
+    }
+    // The entry itself, else the nearest of its old neighbours still listed, the later first.
+    TTreeNode* next = nullptr;
+    for (int step = 0; !next && step < siblings.size(); ++step) {
+        for (const int at : {row + step, row - step})
+            if (!next && at >= 0 && at < siblings.size())
+                next = ChildNamed(*folder, siblings.at(at), Qt::CaseSensitive);
+    }
+    ShowSelected(next ? next : folder);
+    return next && PathOf(*next) == path;
+}
+
+void TContentTree::ShowSelected(TTreeNode* node) {
+    FSelected = node;
+    if (FObserver)
+        FObserver->SelectionChanged(node);
 }
 
 void TContentTree::ReplaceChildren(TTreeNode& node, std::vector<std::unique_ptr<TTreeNode>> children) {

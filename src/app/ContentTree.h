@@ -110,11 +110,12 @@ public:
     // Lists the folder again when the tree shows its contents, keeping the selection on the
     // same entry; nothing else changes and no view starts.
     void RelistFolder(const QString& folder);
-    // Lists the selected node's folder again and selects the entry at the same position
-    // (the last one when fewer are left, the folder when none), then runs the view cycle.
+    // Lists the selected node's folder again (an open folder itself) and keeps the same
+    // entry selected; when it is gone, the nearest of its old neighbours still listed (the
+    // one after it first), else the folder. Then runs the view cycle.
     void RefreshTree();
-    // Lists the selection's folder again (after the order of kinds changed) and selects
-    // the same path again, without a view: the report still shows that path.
+    // As RefreshTree after the order of kinds changed, listing every folder on the way to
+    // the selection again; runs the view cycle only when the selection moved.
     void RefreshKeepingSelection();
 
 private:
@@ -127,6 +128,11 @@ private:
     TTreeNode* Walk(const QString& path, QString& folder, QString& missing);
     // The child of the node that the name gives, listing a hidden one; null when none.
     TTreeNode* ChildOnTheWay(TTreeNode& node, const QString& name);
+    // RefreshTree's listing and choice of the selection, without a view; true when the same
+    // path stays selected.
+    bool RelistSelection();
+    // Selects the node without a view.
+    void ShowSelected(TTreeNode* node);
     void ReplaceChildren(TTreeNode& node, std::vector<std::unique_ptr<TTreeNode>> children);
     void SetHasChildren(TTreeNode& node, bool hasChildren);
 

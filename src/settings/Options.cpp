@@ -4,10 +4,8 @@
 #include "settings/LocaleList.h"
 #include "settings/OptionLists.h"
 #include "settings/SettingsStore.h"
+#include "settings/StyleSheets.h"
 #include "settings/SystemLocale.h"
-#include "settings/WorkFolder.h"
-
-#include <QFileInfo>
 
 namespace {
 
@@ -106,9 +104,7 @@ void TOptionsModel::SetTheme(int index) {
 }
 
 QString TOptionsModel::SetCSS(const QString& name) {
-    const bool exists =
-        QFileInfo(WorkPath(QStringLiteral("data/CSS/") + name + QStringLiteral(".css"))).isFile();
-    const QString kept = exists ? name : QStringLiteral("Default");
+    const QString kept = HasStyleSheet(name) ? name : QStringLiteral("Default");
     FStore.WriteString(Common, QStringLiteral("CSS"), kept);
     FValues.CSS = kept;
     return kept;

@@ -13,3 +13,7 @@ QStringList StyleSheetNames() {
         names << file.completeBaseName();
     return names;
 }
+
+bool HasStyleSheet(const QString& name) {
+    return QFileInfo(WorkPath(QStringLiteral("data/CSS/") + name + QStringLiteral(".css"))).isFile();
+}

@@ -56,6 +56,7 @@
 #include <QVBoxLayout>
 
 #include <cstdio>
+#include <utility>
 
 namespace {
 
@@ -98,7 +99,7 @@ TfrmMain::TfrmMain() : FWorkPaints(WorkPaintInterval, [this] { PaintWork(); }) {
     CreateHelp();
     tabsView->AddTab(QString());
     FTree->BuildTreeRoots();
-    RestoreWindowPlacement(*this, *sepFiles, FApp->SettingsStore);
+    FMaximizeWhenShown = RestoreWindowPlacement(*this, *sepFiles, FApp->SettingsStore);
 }
 
 TfrmMain::~TfrmMain() {
@@ -183,7 +184,8 @@ void TfrmMain::CreateControls() {
     mnuPopup = new TTreePopupMenu(this);
     mnuBookmarks = new TBookmarksMenu(this);
     navMain->SetBookmarksMenu(mnuBookmarks);
-    FBusyState = new TBusyState(*this, *barStatus, {treeFiles, tabsView, navMain, panelBookmarks}, *this);
+    FBusyState = new TBusyState(*this, *barStatus,
+                                {treeFiles, tabsView, navMain, panelBookmarks, panelOptions}, *this);
 
     setMinimumSize(ClientSize);
     resize(ClientSize);
@@ -564,15 +566,23 @@ void TfrmMain::mnSelectInExporerClick() {
 }
 
 void TfrmMain::ReportLoaded() {
+    // The report view's first page has the window made anew on some platforms, which drops
+    // a state given before; the window manager keeps the normal geometry under this one.
+    if (std::exchange(FMaximizeWhenShown, false))
+        setWindowState(windowState() | Qt::WindowMaximized);
     FApp->ReportPageLoaded();
     ShowWorkEnded();
-    // The player typing in the search box keeps typing there.
-    if (!navMain->FindHasFocus())
+    // The player typing in the search box or an option's field keeps typing there.
+    if (!navMain->FindHasFocus() && !panelOptions->HasTypingFocus())
         treeFiles->setFocus();
     Q_EMIT reportShown();
     QTimer::singleShot(0, this, &TfrmMain::ShowPendingSelection);
     if (FFindPending)
         QTimer::singleShot(0, this, &TfrmMain::FindInCollection);
+    if (FSortPending)
+        QTimer::singleShot(0, this, &TfrmMain::chSortByTypesClick);
+    if (FViewPending)
+        QTimer::singleShot(0, this, &TfrmMain::ReportOptionsChange);
 }
 
 void TfrmMain::FindInCollection() {
@@ -622,7 +632,7 @@ void TfrmMain::lstLocaleChange(const TLocaleChoice& choice) {
     FApp->ApplyLocale(choice);
     FQtTexts.Use(choice.Locale);
     ApplyTexts();
-    FApp->ViewCycle();
+    ReportOptionsChange();
 }
 
 void TfrmMain::lstThemeChange(int index) {
@@ -631,11 +641,15 @@ void TfrmMain::lstThemeChange(int index) {
 }
 
 void TfrmMain::ReportOptionsChange() {
-    FApp->ViewCycle();
+    FViewPending = FApp->OperationLog.Busy;
+    if (!FViewPending)
+        FApp->ViewCycle();
 }
 
 void TfrmMain::chSortByTypesClick() {
-    FTree->RefreshKeepingSelection();
+    FSortPending = FApp->OperationLog.Busy;
+    if (!FSortPending)
+        FTree->RefreshKeepingSelection();
 }
 
 void TfrmMain::PrintReportImage() {
@@ -674,7 +688,10 @@ void TfrmMain::SetStatusText(const QString& text) {
 }
 
 void TfrmMain::SetOptionsEnabled(bool enabled) {
-    panelOptions->setEnabled(enabled);
+    // The field the player types in keeps the focus and the keys while a page loads; the
+    // changes made meanwhile are shown once it has.
+    if (enabled || !panelOptions->HasTypingFocus())
+        panelOptions->setEnabled(enabled);
 }
 
 void TfrmMain::SetProgressPosition(int bar, qint64 position) {

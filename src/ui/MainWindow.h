@@ -181,6 +181,8 @@ private:
     std::unique_ptr<TContentTree> FTree;
     TTreeModel* FModel = nullptr;
     bool FShown = false;
+    // The stored placement was maximised: the window is, once its first report is shown.
+    bool FMaximizeWhenShown = false;
     QPersistentModelIndex FPendingSelection;
     QTimer FTreeWidth;
     // The log and the status bar follow an operation a few times a second, not per file.
@@ -194,4 +196,8 @@ private:
     std::unique_ptr<THelpWindow> frmHelp;
     std::unique_ptr<TCollectionSearchView> FSearchView;
     bool FFindPending = false;
+    // An option changed while a page loaded: the view, or the tree in the new order, follows
+    // once it has.
+    bool FViewPending = false;
+    bool FSortPending = false;
 };

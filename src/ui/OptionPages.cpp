@@ -5,6 +5,7 @@
 #include "settings/LocaleList.h"
 #include "settings/LocaleTexts.h"
 #include "settings/OptionLists.h"
+#include "settings/StyleSheets.h"
 #include "ui/Dialogs.h"
 
 #include <QButtonGroup>
@@ -302,7 +303,9 @@ void TOptionPages::Connect() {
     for (QComboBox* list : {lstLocale, lstPackSize, lstS3PkSize, lstCASPSize, lstOBJDSize})
         connect(list, &QComboBox::currentIndexChanged, this, &TOptionPages::LocaleListChange);
     connect(lstTheme, &QComboBox::currentIndexChanged, this, &TOptionPages::ThemeChange);
-    connect(lstCSS, &QComboBox::currentTextChanged, this, &TOptionPages::CSSChange);
+    connect(lstCSS, &QComboBox::editTextChanged, this, &TOptionPages::CSSTyped);
+    connect(lstCSS->lineEdit(), &QLineEdit::editingFinished, this, &TOptionPages::CSSDone);
+    connect(lstCSS, &QComboBox::activated, this, &TOptionPages::CSSDone);
     connect(chAutoExpandPanels, &QCheckBox::toggled, this, [this](bool on) {
         if (FFilling)
             return;
@@ -436,12 +439,23 @@ void TOptionPages::ThemeChange(int index) {
     Q_EMIT themeChanged(index);
 }
 
-void TOptionPages::CSSChange(const QString& text) {
-    if (FFilling)
+void TOptionPages::CSSTyped(const QString& text) {
+    // A name is taken once it names a style sheet; the field keeps what is typed meanwhile.
+    if (!FFilling && HasStyleSheet(text))
+        StoreCSS(text);
+}
+
+void TOptionPages::CSSDone() {
+    if (!FFilling)
+        StoreCSS(lstCSS->currentText());
+}
+
+void TOptionPages::StoreCSS(const QString& name) {
+    if (name == FApp.Options.Values().CSS)
         return;
-    QString kept = text;
-    Store([&] { kept = FApp.Options.SetCSS(text); });
-    if (kept != text) {
+    QString kept = name;
+    Store([&] { kept = FApp.Options.SetCSS(name); });
+    if (kept != name) {
         FFilling = true;
         lstCSS->setEditText(kept);
         FFilling = false;

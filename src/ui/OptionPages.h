@@ -62,7 +62,12 @@ private:
     void Store(const std::function<void()>& write);
     void LocaleListChange();
     void ThemeChange(int index);
-    void CSSChange(const QString& text);
+    void CSSTyped(const QString& text);
+    // The name is finished (Enter, the focus gone, a choice from the list): one without its
+    // style sheet gives "Default".
+    void CSSDone();
+    // Stores the style sheet and shows the name kept, with a new view when it changed.
+    void StoreCSS(const QString& name);
     void TargetChoice(int choice);
     void TargetTextChange(const QString& text);
     void ShowTargetChoice();

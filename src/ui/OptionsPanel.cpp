@@ -2,10 +2,13 @@
 
 #include "ui/HtmlPanel.h"
 
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QComboBox>
 #include <QCursor>
 #include <QEnterEvent>
 #include <QHBoxLayout>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -44,12 +47,27 @@ TOptionsPanel::TOptionsPanel(QWidget* parent) : QWidget(parent) {
     layout->setSpacing(0);
     layout->addWidget(header);
     layout->addWidget(FBody);
-    connect(FToggle, &QToolButton::toggled, this, &TOptionsPanel::SetExpanded);
+    connect(FToggle, &QToolButton::clicked, this, &TOptionsPanel::CaptionClicked);
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (FFoldWhenFocusLeaves && !(now && isAncestorOf(now))) {
+            FFoldWhenFocusLeaves = false;
+            FoldAfterLeave();
+        }
+    });
     SetExpanded(false);
 }
 
 bool TOptionsPanel::IsExpanded() const {
     return FBody->isVisibleTo(this);
+}
+
+bool TOptionsPanel::HasTypingFocus() const {
+    const QWidget* focus = QApplication::focusWidget();
+    if (!focus || !isAncestorOf(focus))
+        return false;
+    const auto* list = qobject_cast<const QComboBox*>(focus);
+    return (list && list->isEditable()) || qobject_cast<const QLineEdit*>(focus) ||
+           qobject_cast<const QAbstractSpinBox*>(focus);
 }
 
 void TOptionsPanel::SetCaption(const QString& html) {
@@ -76,6 +94,7 @@ void TOptionsPanel::SetPages(QWidget* pages) {
 }
 
 void TOptionsPanel::SetExpanded(bool expanded) {
+    FOpenedByHover = false;
     const QSignalBlocker block(FToggle);
     FToggle->setChecked(expanded);
     FToggle->setArrowType(expanded ? Qt::DownArrow : Qt::RightArrow);
@@ -84,12 +103,22 @@ void TOptionsPanel::SetExpanded(bool expanded) {
 
 void TOptionsPanel::enterEvent(QEnterEvent* event) {
     QWidget::enterEvent(event);
-    if (AutoExpand && !IsExpanded() && isEnabled())
+    FFoldWhenFocusLeaves = false;
+    if (AutoExpand && !IsExpanded() && isEnabled()) {
         SetExpanded(true);
+        FOpenedByHover = true;
+    }
 }
 
 void TOptionsPanel::leaveEvent(QEvent* event) {
     QWidget::leaveEvent(event);
+    // A field typed in keeps the panel open until the focus leaves the panel.
+    FFoldWhenFocusLeaves = HasTypingFocus();
+    if (!FFoldWhenFocusLeaves)
+        FoldAfterLeave();
+}
+
+void TOptionsPanel::FoldAfterLeave() {
     if (!AutoExpand || !IsExpanded())
         return;
     // A list dropped down from the panel, or the pointer still over one of its controls,
@@ -102,8 +131,13 @@ void TOptionsPanel::leaveEvent(QEvent* event) {
 bool TOptionsPanel::eventFilter(QObject* watched, QEvent* event) {
     if (watched == FCaption->viewport() && event->type() == QEvent::MouseButtonRelease &&
         static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-        SetExpanded(!IsExpanded());
+        CaptionClicked();
         return true;
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void TOptionsPanel::CaptionClicked() {
+    // The mouse on its way to the caption opened the panel the click was meant to open.
+    SetExpanded(FOpenedByHover || !IsExpanded());
 }

@@ -58,10 +58,12 @@ bool TReportPrinter::Print(const QUrl& page, const TPrintPlan& plan) {
     FPlan = plan;
     FUniformGrabs = 0;
     resize(plan.PageSize);
+    FTimeout.start();
+    // The first load puts the engine's own widget into the view: shown before, the view would
+    // get a new native window for it, and that one would be put on the screen.
+    load(page);
     if (!isVisible())
         show();
-    FTimeout.start();
-    load(page);
     return true;
 }
 
@@ -121,6 +123,7 @@ void TReportPrinter::Finish(const Exception* failure) {
         return;
     FPrinting = false;
     FTimeout.stop();
+    hide();
     const TPrintPlan plan = FPlan;
     Q_EMIT printed(plan, failure);
 }

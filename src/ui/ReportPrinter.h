@@ -10,7 +10,8 @@ class Exception;
 
 // The off-screen view "viewPrinter": lays a report page out at the plan's page size and,
 // once the page has really been painted, writes the plan's part of it as the picture.
-// It is a window of its own that is never put on the screen.
+// It is a window of its own that is never put on the screen, shown to Qt while it prints
+// and hidden after.
 class TReportPrinter : public QWebEngineView {
     Q_OBJECT
 

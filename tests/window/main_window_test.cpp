@@ -73,6 +73,7 @@ private Q_SLOTS:
     void aSeventeenthTabIsRefused();
     void theActiveTabStaysWhileAPageLoads();
     void refreshAfterDeletingTheSelectionSelectsItsNeighbour();
+    void refreshKeepsTheSelectedFileWhenFilesComeBeforeIt();
     void deleteKeysAskFirst();
     void navigationIgnoresCaseAndAPathNotThereKeepsTheSelection();
     void closingStoresTheLastPathAndEmptiesTemp();
@@ -452,6 +453,27 @@ void TestMainWindow::refreshAfterDeletingTheSelectionSelectsItsNeighbour() {
     QCOMPARE(FWindow->Tree().SelectedPath(), FFiles->filePath(QStringLiteral("a.package")));
 }
 
+void TestMainWindow::refreshKeepsTheSelectedFileWhenFilesComeBeforeIt() {
+    const QString shown = FFiles->filePath(QStringLiteral("m.package"));
+    QVERIFY(WriteFile(shown, ChairPackage(1)));
+    QVERIFY(WriteFile(FFiles->filePath(QStringLiteral("z.package")), ChairPackage(2)));
+    Start();
+    NavigateAndWait(shown);
+    for (const char* name : {"a.package", "b.package"})
+        QVERIFY(WriteFile(FFiles->filePath(QLatin1String(name)), ChairPackage(3)));
+
+    QTest::keyClick(TreeView(), Qt::Key_F5);
+    WaitForLoads(3);
+    ExpectShownAndHighlighted(shown);
+    QCOMPARE(TreeView()->currentIndex().row(), 2);
+
+    // Gone since: the file that followed it.
+    QVERIFY(QFile::remove(shown));
+    QTest::keyClick(TreeView(), Qt::Key_F5);
+    WaitForLoads(4);
+    ExpectShownAndHighlighted(FFiles->filePath(QStringLiteral("z.package")));
+}
+
 void TestMainWindow::deleteKeysAskFirst() {
     // Files inside the data home go to its trash, in the same file system.
     const QString folder = FWork->DataHome() + QStringLiteral("/Downloads");
@@ -620,6 +642,9 @@ void TestMainWindow::theWindowKeepsItsPlaceAndTheTreeItsWidth() {
     QTRY_VERIFY(FWindow->isMaximized());
     QCOMPARE(Splitter()->sizes().value(0), 236);
     QVERIFY(TreeButton()->isChecked());
+    // Under it, the size it had before.
+    FWindow->showNormal();
+    QTRY_COMPARE(FWindow->size(), QSize(1000, 700));
 }
 
 void TestMainWindow::tabsAnswerTheirKeys() {

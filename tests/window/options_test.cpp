@@ -78,6 +78,9 @@ private Q_SLOTS:
     void aPictureSizeChangeShowsTheReportAgain();
     void sortingKeepsTheSelection();
     void aStyleSheetWithoutItsFileFallsBackToDefault();
+    void keysTypedInAFieldStayInIt_data();
+    void keysTypedInAFieldStayInIt();
+    void aStyleTypedWhileAPageLoadsIsShownOnceItHas();
     void theFirstStartSpeaksTheSystemsLanguage();
     void thePanelOpensUnderTheMouseOnlyWhileAsked();
     void metroIsFlatUntilAnotherThemeIsChosen();
@@ -302,8 +305,16 @@ void TestOptions::aStyleSheetWithoutItsFileFallsBackToDefault() {
     QCOMPARE(Common("CSS"), QStringLiteral("Dark"));
     QVERIFY(ReadFile(WorkPath(QStringLiteral("report/report.htm"))).contains("CSS/Dark.css"));
 
-    // The first keystroke that names no style sheet goes back to "Default".
-    QVERIFY(FRig->AndWait([&] { QTest::keyClicks(css->lineEdit(), QStringLiteral("X")); }));
+    // A name without its style sheet stays in the field while it is typed, and goes back to
+    // "Default" when it is finished.
+    css->setFocus();
+    const int loads = FRig->Loads();
+    QTest::keyClicks(css->lineEdit(), QStringLiteral("X"));
+    QTest::qWait(300);
+    QCOMPARE(FRig->Loads(), loads);
+    QCOMPARE(css->currentText(), QStringLiteral("DarkX"));
+    QCOMPARE(Common("CSS"), QStringLiteral("Dark"));
+    QVERIFY(FRig->AndWait([&] { QTest::keyClick(css->lineEdit(), Qt::Key_Return); }));
     QCOMPARE(css->currentText(), QStringLiteral("Default"));
     QCOMPARE(Common("CSS"), QStringLiteral("Default"));
     QVERIFY(ReadFile(WorkPath(QStringLiteral("report/report.htm"))).contains("CSS/Default.css"));
@@ -313,6 +324,91 @@ void TestOptions::aStyleSheetWithoutItsFileFallsBackToDefault() {
     QVERIFY(FRig->Work().Write(QStringLiteral("data/config.ini"), "[Common]\r\nCSS=Gone\r\n"));
     QVERIFY(Start());
     QCOMPARE(Control<QComboBox>("lstCSS")->currentText(), QStringLiteral("Gone"));
+}
+
+void TestOptions::keysTypedInAFieldStayInIt_data() {
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("stored");
+    // The style sheet's name is taken, and the report shown again, once it is whole.
+    QTest::newRow("style sheet") << "lstCSS"
+                                 << "Dark"
+                                 << "Dark"
+                                 << "CSS=Dark";
+    QTest::newRow("install folder") << "edTo"
+                                    << "ada"
+                                    << "ada"
+                                    << "ModsDir=\"ada\"";
+    QTest::newRow("Wine prefix") << "edWinePrefix"
+                                 << "dab"
+                                 << "dab"
+                                 << "WinePrefix=\"dab\"";
+    QTest::newRow("picture width") << "edWidth"
+                                   << "640"
+                                   << "640"
+                                   << "Width=640";
+}
+
+void TestOptions::keysTypedInAFieldStayInIt() {
+    QFETCH(QString, field);
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    QFETCH(QString, stored);
+    // Files whose names start with the letters typed, for the tree's search as you type.
+    for (const char* name : {"a.package", "d.package", "da.package"})
+        QVERIFY(WriteFile(FFiles->filePath(QLatin1String(name)), "x"));
+    QVERIFY(Start());
+    const QString selected = FFiles->filePath(QStringLiteral("a.package"));
+    QVERIFY(FRig->AndWait([&] { FRig->Window().Tree().NavigateToPath(selected); }));
+    auto* panel = Control<TOptionsPanel>("panelOptions");
+    panel->SetExpanded(true);
+    auto* pages = Control<QTabWidget>("pagerOptions");
+    QWidget* control = Control<QWidget>(qPrintable(field));
+    for (int page = 0; page < pages->count(); ++page)
+        if (pages->widget(page)->isAncestorOf(control))
+            pages->setCurrentIndex(page);
+    QLineEdit* edit = qobject_cast<QLineEdit*>(control);
+    if (auto* list = qobject_cast<QComboBox*>(control))
+        edit = list->lineEdit();
+    else if (auto* number = qobject_cast<QSpinBox*>(control))
+        edit = number->findChild<QLineEdit*>();
+    QVERIFY(edit);
+    control->setFocus();
+    edit->selectAll();
+    // A key at a time, as a player types: each one goes where the focus is.
+    for (const QChar key : typed) {
+        QVERIFY(QApplication::focusWidget());
+        QTest::keyClicks(QApplication::focusWidget(), QString(key));
+        QTest::qWait(100);
+        QVERIFY(QTest::qWaitFor([&] { return !FRig->Window().App().OperationLog.Busy; }, LoadTimeout));
+    }
+    QCOMPARE(edit->text(), shown);
+    QVERIFY(control->hasFocus() || control->isAncestorOf(QApplication::focusWidget()));
+    QCOMPARE(FRig->Window().Tree().SelectedPath(), selected);
+    // A number is taken when it is finished.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(StoredLine(qPrintable(stored.section(u'=', 0, 0))), stored);
+}
+
+void TestOptions::aStyleTypedWhileAPageLoadsIsShownOnceItHas() {
+    QVERIFY(WriteFile(FFiles->filePath(QStringLiteral("a.package")), "x"));
+    QVERIFY(Start());
+    Control<TOptionsPanel>("panelOptions")->SetExpanded(true);
+    QComboBox* css = Control<QComboBox>("lstCSS");
+    css->setFocus();
+    css->lineEdit()->selectAll();
+    QTest::keyClicks(css, QStringLiteral("Dar"));
+    const int loads = FRig->Loads();
+    FRig->Window().Tree().NavigateToPath(FFiles->filePath(QStringLiteral("a.package")));
+    QVERIFY(FRig->Window().App().OperationLog.Busy);
+    QTest::keyClicks(css, QStringLiteral("k"));
+    QCOMPARE(Common("CSS"), QStringLiteral("Dark"));
+    // The page under way, then the one in the new style.
+    QVERIFY(FRig->WaitForLoads(loads + 2));
+    QVERIFY(ReadFile(WorkPath(QStringLiteral("report/report.htm"))).contains("CSS/Dark.css"));
+    QVERIFY(css->hasFocus());
+    QCOMPARE(FRig->Window().Tree().SelectedPath(), FFiles->filePath(QStringLiteral("a.package")));
 }
 
 void TestOptions::theFirstStartSpeaksTheSystemsLanguage() {
@@ -360,6 +456,34 @@ void TestOptions::thePanelOpensUnderTheMouseOnlyWhileAsked() {
     enter();
     QVERIFY(panel->IsExpanded());
     leave();
+    QVERIFY(!panel->IsExpanded());
+
+    // The click on the caption, or its button, that follows the mouse's opening keeps the
+    // panel open; the next one folds it.
+    auto* caption = Control<THtmlPanel>("panelOptionsCaption")->viewport();
+    auto* toggle = Control<QToolButton>("panelOptionsToggle");
+    for (QWidget* clicked : std::initializer_list<QWidget*>{caption, toggle}) {
+        enter();
+        QTest::mouseClick(clicked, Qt::LeftButton, {}, QPoint(5, 5));
+        QVERIFY2(panel->IsExpanded(), qPrintable(clicked->objectName()));
+        QVERIFY(toggle->isChecked());
+        QTest::mouseClick(clicked, Qt::LeftButton, {}, QPoint(5, 5));
+        QVERIFY2(!panel->IsExpanded(), qPrintable(clicked->objectName()));
+        QVERIFY(!toggle->isChecked());
+        leave();
+    }
+
+    // A field typed in keeps it open when the mouse leaves, until the focus goes elsewhere.
+    enter();
+    auto* pages = Control<QTabWidget>("pagerOptions");
+    pages->setCurrentIndex(1);
+    auto* field = Control<QLineEdit>("edTo");
+    field->setFocus();
+    QVERIFY(field->hasFocus());
+    leave();
+    QVERIFY(panel->IsExpanded());
+    QVERIFY(field->hasFocus());
+    Control<QTreeView>("treeFiles")->setFocus();
     QVERIFY(!panel->IsExpanded());
 
     Control<QCheckBox>("chAutoExpandPanels")->setChecked(false);

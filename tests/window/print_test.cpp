@@ -10,7 +10,9 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QTemporaryDir>
+#include <QWindow>
 
 namespace {
 
@@ -42,6 +44,7 @@ private Q_SLOTS:
     void thePictureIsThePageWithoutItsMargins_data();
     void thePictureIsThePageWithoutItsMargins();
     void ctrlPSavesThePictureNextToTheItemAndLogsIt();
+    void printingPutsNoOtherWindowOnTheScreen();
 
 private:
     // Runs the step and waits until the print it starts has ended.
@@ -134,6 +137,29 @@ void TestPrint::ctrlPSavesThePictureNextToTheItemAndLogsIt() {
     const QString log = FRig->Control<THtmlPanel>("panelStat")->toPlainText();
     QVERIFY2(log.contains(picture), qPrintable(log));
     QCOMPARE(FRig->Window().App().OperationLog.ErrorsCount, 0);
+}
+
+void TestPrint::printingPutsNoOtherWindowOnTheScreen() {
+    const auto shownWindows = [] {
+        QList<QWindow*> shown;
+        for (QWindow* window : QGuiApplication::topLevelWindows())
+            if (window->isVisible())
+                shown << window;
+        return shown;
+    };
+    const QList<QWindow*> before = shownWindows();
+    QCOMPARE(before, QList<QWindow*>{FRig->Window().windowHandle()});
+    QVERIFY(FRig->AndWait([&] { FRig->Window().Tree().NavigateToPath(FFolder.path()); }));
+    const QString picture =
+        QDir(FFolder.path()).filePath(QFileInfo(FFolder.path()).fileName() + QStringLiteral(".jpg"));
+    // The first print makes the off-screen view, the second uses it again.
+    for (int print = 0; print < 2; ++print) {
+        QVERIFY(
+            PrintAndWait([&] { QTest::keyClick(&FRig->Window(), Qt::Key_P, Qt::ControlModifier); }, picture));
+        QCOMPARE(shownWindows(), before);
+        for (const QWidget* widget : QApplication::topLevelWidgets())
+            QVERIFY2(widget == &FRig->Window() || !widget->isVisible(), qPrintable(widget->objectName()));
+    }
 }
 
 QTEST_MAIN(TestPrint)
