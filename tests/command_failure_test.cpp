@@ -37,7 +37,11 @@ protected:
     CommandFailure() {
         Package = Rig.Put(QStringLiteral("chair.package"), ChairPackage(1));
         Folder = Rig.Source.path();
-        EXPECT_TRUE(QFile::remove(Rig.GameFolder() + QStringLiteral("Mods/Resource.cfg")));
+        // A player of an earlier first start installs into the install folder's Mods, which has no
+        // Resource.cfg at its root; the user folder's Mods is not made yet.
+        App().Options.SetModsDir(TModsTarget::Game, {});
+        EXPECT_TRUE(QDir().mkpath(Rig.GameFolder() + QStringLiteral("Mods/Packages")));
+        EXPECT_TRUE(QDir(DocsMods()).removeRecursively());
     }
     TApplication& App() { return *Rig.Rig.App; }
     THeadlessShell& Window() { return Rig.Rig.Window; }
@@ -129,7 +133,7 @@ TEST_F(CommandFailure, AnInstallIntoAModsFolderNotSetUpShowsWhatToDo) {
         const QString page = Page();
         EXPECT_TRUE(page.contains(QStringLiteral("data-kind=\"Failure\""))) << page.toStdString();
         EXPECT_TRUE(page.contains(QStringLiteral("<code>") + mods + QStringLiteral("</code>")));
-        EXPECT_TRUE(page.contains(QStringLiteral("data-missing=\"ModsLacksResourceCfg\"")));
+        EXPECT_TRUE(page.contains(QStringLiteral("data-missing=\"ModsLacksResourceCfg\""))) << page.toStdString();
         EXPECT_FALSE(page.contains(QStringLiteral("data-missing=\"ModsLacksFolder\"")));
         EXPECT_EQ(PageLink(QStringLiteral("lumo://Mods/Make/")), QStringLiteral("lumo://Mods/Make/") + mods);
         EXPECT_EQ(PageLink(QStringLiteral("lumo://Mods/Docs/")), QStringLiteral("lumo://Mods/Docs/"));

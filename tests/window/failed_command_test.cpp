@@ -121,6 +121,7 @@ void TestFailedCommand::theUserFolderLinkChoosesItsModsInTheOptions() {
     QCOMPARE(Kind(), QStringLiteral("Package"));
 
     // The user folder's Mods is not set up either: its page offers only to set it up.
+    QVERIFY(QFile::remove(prefix.GameFolders().Documents + QStringLiteral("Mods/Resource.cfg")));
     QVERIFY(Click(QStringLiteral("a[href^=\"lumo://Pack/Inst/\"]")));
     QCOMPARE(Kind(), QStringLiteral("Failure"));
     QCOMPARE(FRig->RunScript(QStringLiteral("String(document.querySelector('a.cmd-docs'))")),
