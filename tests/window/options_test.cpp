@@ -295,6 +295,8 @@ void TestOptions::theFirstStartSpeaksTheSystemsLanguage() {
         {QLocale(QLocale::English, QLocale::UnitedStates), nullptr, "0x00"},
         {QLocale(QLocale::German, QLocale::Germany), nullptr, "0x08"},
         {QLocale(QLocale::Japanese, QLocale::Japan), nullptr, "0x0C"},
+        // A language that is not offered speaks English.
+        {QLocale(QLocale::Turkish, QLocale::Turkey), nullptr, "0x00"},
         {QLocale(QLocale::German, QLocale::Germany), "[Common]\r\nLocale=0x12\r\n", "0x12"},
     };
     for (const Case& c : cases) {
