@@ -2,10 +2,12 @@
 
 #include "collection/CollectionScan.h"
 #include "collection/CollectionThumbnails.h"
+#include "collection/FindingErrorText.h"
 #include "report/GeneratedPage.h"
 #include "report/PageText.h"
 #include "report/Placeholders.h"
 #include "report/ReportContext.h"
+#include "status/OperationLog.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -78,7 +80,8 @@ void ViewAsCollection(TReportContext& context, QString& page, const QString& fol
     for (const TConflictHolder& holder : findings.Conflicts)
         conflicts.Add("conflict", holder.Path, holder.Key.TGIName(), words.Word(RoleWords(holder.Role)));
     for (const TBrokenFile& file : findings.Broken)
-        broken.Add("broken", file.Path, file.Error, QString(), TUninstall::NotOffered);
+        broken.Add("broken", file.Path, FindingErrorText(context.Log.Texts, file.Error), QString(),
+                   TUninstall::NotOffered);
     for (const TUnloadedFile& file : findings.Unloaded)
         unloaded.Add("unloaded", file.Path, QString(), words.Word(file.Words.Name, file.Words.Values));
     QString view = context.Template(QStringLiteral("Template"), KindCollection);
