@@ -34,6 +34,7 @@
 #include "ui/TabStrip.h"
 #include "ui/Themes.h"
 #include "ui/TitleStrip.h"
+#include "ui/TreeItemDelegate.h"
 #include "ui/TreeModel.h"
 #include "ui/TreePopupMenu.h"
 #include "ui/WindowChannel.h"
@@ -145,6 +146,7 @@ void TfrmMain::CreateControls() {
     treeFiles->setSelectionMode(QAbstractItemView::SingleSelection);
     treeFiles->setContextMenuPolicy(Qt::CustomContextMenu);
     treeFiles->setIconSize(QSize(16, 16));
+    treeFiles->setItemDelegate(new TTreeItemDelegate(treeFiles));
     treeFiles->setMinimumWidth(0);
     // Long names scroll sideways instead of being cut.
     treeFiles->header()->setStretchLastSection(false);
@@ -326,7 +328,7 @@ void TfrmMain::ApplyTexts() {
     panelBookmarks->ApplyTexts(locale);
     mnuPopup->ApplyTexts(locale);
     FBusyState->ApplyTexts(locale);
-    panelStatCaption->setHtml(
+    panelStatCaption->ShowHtml(
         PanelCaption(LogPicture, locale.LocaleText(QStringLiteral("panelStat.Caption"))));
     FTree->RenameRoot();
 }
@@ -691,7 +693,7 @@ void TfrmMain::ShowWorkEnded() {
 
 void TfrmMain::PaintWork() {
     if (FLogChanged) {
-        panelStat->setHtml(FLogHtml);
+        panelStat->ShowHtml(FLogHtml);
         panelStat->setFixedHeight(FLogHeight);
         FLogChanged = false;
     }
@@ -707,7 +709,7 @@ int TfrmMain::ActiveTab() const {
 }
 
 void TfrmMain::SetPathCaption(const QString& html) {
-    panelMainCaption->setHtml(html);
+    panelMainCaption->ShowHtml(html);
 }
 
 void TfrmMain::SetTabCaption(const QString& text) {

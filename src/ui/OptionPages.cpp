@@ -357,7 +357,7 @@ void TOptionPages::Load(const QStringList& styleSheets) {
     lstCSS->clear();
     lstCSS->addItems(styleSheets);
     // A stored name without its file still shows; only a change checks the file.
-    lstCSS->setEditText(options.CSS);
+    ShowCSS(options.CSS);
     chAutoExpandPanels->setChecked(options.AutoExpandPanels);
     chSortByTypes->setChecked(options.SortByTypes);
     chUseInstRules->setChecked(options.UseInstRules);
@@ -428,10 +428,15 @@ void TOptionPages::CSSChange(const QString& text) {
     Store([&] { kept = FApp.Options.SetCSS(text); });
     if (kept != text) {
         FFilling = true;
-        lstCSS->setEditText(kept);
+        ShowCSS(kept);
         FFilling = false;
     }
     Q_EMIT reportOptionsChanged();
+}
+
+void TOptionPages::ShowCSS(const QString& name) {
+    lstCSS->setCurrentIndex(lstCSS->findText(name));
+    lstCSS->setEditText(name);
 }
 
 void TOptionPages::TargetChoice(int choice) {

@@ -62,6 +62,8 @@ private:
     void LocaleListChange();
     void ThemeChange(int index);
     void CSSChange(const QString& text);
+    // The name in the field, and the list's item of that name marked (none when it has none).
+    void ShowCSS(const QString& name);
     void TargetChoice(int choice);
     void TargetTextChange(const QString& text);
     void ShowTargetChoice();

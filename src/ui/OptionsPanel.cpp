@@ -53,7 +53,7 @@ bool TOptionsPanel::IsExpanded() const {
 }
 
 void TOptionsPanel::SetCaption(const QString& html) {
-    FCaption->setHtml(html);
+    FCaption->ShowHtml(html);
 }
 
 void TOptionsPanel::SetPages(QWidget* pages) {

@@ -23,6 +23,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QTemporaryDir>
 #include <QTest>
@@ -75,6 +76,7 @@ private Q_SLOTS:
     void deleteKeysAskFirst();
     void navigationIgnoresCaseAndStopsAtTheDeepestMatch();
     void closingStoresTheLastPathAndEmptiesTemp();
+    void aLongNameScrollsTheTreeSidewaysAndShowsWholeInItsTooltip();
 
 private:
     void Start();
@@ -176,7 +178,9 @@ void TestMainWindow::ClickRow(const TTreeNode* node) {
     const TTreeModel* model = static_cast<TTreeModel*>(TreeView()->model());
     const QModelIndex index = model->IndexOf(node);
     TreeView()->scrollTo(index);
-    QTest::mouseClick(TreeView()->viewport(), Qt::LeftButton, {}, TreeView()->visualRect(index).center());
+    // A long name's row reaches past the tree's right edge.
+    const QRect shown = TreeView()->visualRect(index).intersected(TreeView()->viewport()->rect());
+    QTest::mouseClick(TreeView()->viewport(), Qt::LeftButton, {}, shown.center());
 }
 
 void TestMainWindow::ExpectShownAndHighlighted(const QString& path) {
@@ -542,8 +546,8 @@ void TestMainWindow::aCommandsLogStaysAboveTheViewThatFollows() {
     const auto logText = [this] { return LogPanel()->toPlainText(); };
     const auto counters = [](const QString& files, const QString& errors, const QString& count,
                              const QString& errorCount) -> QString {
-        return files + QStringLiteral(": <font color=\"#000000\">") + count + QStringLiteral("</font>, ") +
-               errors + QStringLiteral(": <font color=\"#000000\">") + errorCount + QStringLiteral("</font>");
+        return files + QStringLiteral(": ") + count + QStringLiteral(", ") + errors + QStringLiteral(": ") +
+               errorCount;
     };
 
     QAction* install = PopupAction("mnPackInst");
@@ -636,6 +640,22 @@ void TestMainWindow::tabsAnswerTheirKeys() {
     QTest::qWait(200);
     QCOMPARE(tabs->Count(), 1);
     QCOMPARE(FLoads, 6);
+}
+
+void TestMainWindow::aLongNameScrollsTheTreeSidewaysAndShowsWholeInItsTooltip() {
+    const QString name =
+        QStringLiteral("Sims 3 hair for the young adult sims, long and curly, in nine colours.package");
+    const QString file = FFiles->filePath(name);
+    QVERIFY(WriteFile(file, "not a package"));
+    Start();
+    NavigateAndWait(file);
+    const QModelIndex index = TreeView()->currentIndex();
+    QCOMPARE(index.data(Qt::ToolTipRole).toString(), name);
+    // The column fits the name, which is not cut short.
+    const int nameWidth = TreeView()->fontMetrics().horizontalAdvance(name);
+    QVERIFY(nameWidth > TreeView()->viewport()->width());
+    QTRY_VERIFY(TreeView()->visualRect(index).width() > nameWidth);
+    QVERIFY(TreeView()->horizontalScrollBar()->maximum() > 0);
 }
 
 QTEST_MAIN(TestMainWindow)

@@ -11,6 +11,7 @@
 
 #include "PackageBuilder.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -75,6 +76,7 @@ private Q_SLOTS:
     void aPictureSizeChangeShowsTheReportAgain();
     void sortingKeepsTheSelection();
     void aStyleSheetWithoutItsFileFallsBackToDefault();
+    void theStyleListMarksTheNameInItsField();
     void theFirstStartSpeaksTheSystemsLanguage();
     void thePanelOpensUnderTheMouseOnlyWhileAsked();
     void metroIsFlatUntilAnotherThemeIsChosen();
@@ -283,6 +285,36 @@ void TestOptions::aStyleSheetWithoutItsFileFallsBackToDefault() {
     QVERIFY(FRig->Work().Write(QStringLiteral("data/config.ini"), "[Common]\r\nCSS=Gone\r\n"));
     QVERIFY(Start());
     QCOMPARE(Control<QComboBox>("lstCSS")->currentText(), QStringLiteral("Gone"));
+}
+
+void TestOptions::theStyleListMarksTheNameInItsField() {
+    // What the open list highlights.
+    const auto highlighted = [](QComboBox* list) {
+        list->showPopup();
+        const QString text = list->view()->currentIndex().data().toString();
+        list->hidePopup();
+        return text;
+    };
+    for (const char* stored : {"Default", "Dark"}) {
+        FRig->Stop();
+        QVERIFY(
+            FRig->Work().Write(QStringLiteral("data/config.ini"), QByteArray("[Common]\r\nCSS=") + stored));
+        QVERIFY(Start());
+        QComboBox* css = Control<QComboBox>("lstCSS");
+        QCOMPARE(css->currentText(), QLatin1String(stored));
+        QCOMPARE(css->itemText(css->currentIndex()), QLatin1String(stored));
+        QCOMPARE(highlighted(css), QLatin1String(stored));
+    }
+    QComboBox* css = Control<QComboBox>("lstCSS");
+    QVERIFY(FRig->AndWait([&] { css->setCurrentIndex(css->findText(QStringLiteral("Default"))); }));
+    QCOMPARE(highlighted(css), QStringLiteral("Default"));
+
+    // A name without its file marks no item.
+    FRig->Stop();
+    QVERIFY(FRig->Work().Write(QStringLiteral("data/config.ini"), "[Common]\r\nCSS=Gone\r\n"));
+    QVERIFY(Start());
+    QCOMPARE(Control<QComboBox>("lstCSS")->currentText(), QStringLiteral("Gone"));
+    QCOMPARE(Control<QComboBox>("lstCSS")->currentIndex(), -1);
 }
 
 void TestOptions::theFirstStartSpeaksTheSystemsLanguage() {
