@@ -206,6 +206,7 @@ const QStringList LocaleKeys = {
     QStringLiteral("rsESkipMaterials"),
     QStringLiteral("rsEDecodeCommon"),
     QStringLiteral("rsESkipCaspManifest"),
+    QStringLiteral("lstLocale.NoFont"),
 };
 
 // The texts that are formats, with their number of "%s".
@@ -226,6 +227,7 @@ const std::map<QString, int> FormatKeys = {
     {QStringLiteral("rsESkipMaterials"), 2},
     {QStringLiteral("rsEDecodeCommon"), 2},
     {QStringLiteral("rsESkipCaspManifest"), 1},
+    {QStringLiteral("lstLocale.NoFont"), 1},
 };
 
 int FormatCount(const QString& text) {

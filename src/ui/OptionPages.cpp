@@ -6,6 +6,7 @@
 #include "settings/LocaleTexts.h"
 #include "settings/OptionLists.h"
 #include "ui/Dialogs.h"
+#include "ui/LanguageFonts.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -176,6 +177,10 @@ QWidget* TOptionPages::CreateInterfacePage() {
     lstCSS->setCompleter(nullptr);
     chAutoExpandPanels = AddCheck(grpInterfaceOptions, "chAutoExpandPanels");
     form->addRow(AddLabel(grpInterfaceOptions, "lstLocaleLabel", lstLocale), lstLocale);
+    lbLocaleFont = new QLabel(grpInterfaceOptions);
+    lbLocaleFont->setObjectName(QStringLiteral("lbLocaleFont"));
+    lbLocaleFont->setWordWrap(true);
+    form->addRow(static_cast<QWidget*>(nullptr), lbLocaleFont);
     form->addRow(AddLabel(grpInterfaceOptions, "lstThemeLabel", lstTheme), lstTheme);
     form->addRow(AddLabel(grpInterfaceOptions, "lstCSSLabel", lstCSS), lstCSS);
     form->addRow(chAutoExpandPanels);
@@ -387,7 +392,22 @@ void TOptionPages::ApplyTexts(const TLocaleTexts& locale) {
     const QString automatic = locale.LocaleText(QStringLiteral("lstSizesOverride.Default"));
     for (QComboBox* list : {lstPackSize, lstS3PkSize, lstCASPSize, lstOBJDSize})
         list->setItemText(0, automatic);
+    ShowFontNote();
     FFilling = filling;
+}
+
+void TOptionPages::ShowFontNote() {
+    const int locale = lstLocale->currentIndex();
+    const bool missing = !HasFontFor(locale);
+    if (missing) {
+        // In English: the chosen language's own letters are the ones that cannot be drawn.
+        TLocaleTexts english;
+        english.LoadLocale(EnglishLocale);
+        lbLocaleFont->setText(english.LocaleText(QStringLiteral("lstLocale.NoFont"))
+                                  .replace(QStringLiteral("%s"), FontPackageFor(locale)));
+    }
+    auto* form = qobject_cast<QFormLayout*>(grpInterfaceOptions->layout());
+    form->setRowVisible(lbLocaleFont, missing);
 }
 
 TLocaleChoice TOptionPages::LocaleChoice() const {

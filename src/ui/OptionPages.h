@@ -59,6 +59,8 @@ private:
 
     // Runs a store; a store that fails is logged and the control keeps what it shows.
     void Store(const std::function<void()>& write);
+    // The line under the language that says when no font installed draws its letters.
+    void ShowFontNote();
     void LocaleListChange();
     void ThemeChange(int index);
     void CSSChange(const QString& text);
@@ -80,6 +82,7 @@ private:
 
     QGroupBox* grpInterfaceOptions = nullptr;
     QComboBox* lstLocale = nullptr;
+    QLabel* lbLocaleFont = nullptr;
     QComboBox* lstTheme = nullptr;
     QComboBox* lstCSS = nullptr;
     QCheckBox* chAutoExpandPanels = nullptr;

@@ -18,7 +18,9 @@
 #include <QCursor>
 #include <QDir>
 #include <QEnterEvent>
+#include <QFontDatabase>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -77,6 +79,7 @@ private Q_SLOTS:
     void sortingKeepsTheSelection();
     void aStyleSheetWithoutItsFileFallsBackToDefault();
     void theStyleListMarksTheNameInItsField();
+    void theOptionsSayWhenNoFontDrawsTheChosenLanguage();
     void theFirstStartSpeaksTheSystemsLanguage();
     void thePanelOpensUnderTheMouseOnlyWhileAsked();
     void metroIsFlatUntilAnotherThemeIsChosen();
@@ -315,6 +318,42 @@ void TestOptions::theStyleListMarksTheNameInItsField() {
     QVERIFY(Start());
     QCOMPARE(Control<QComboBox>("lstCSS")->currentText(), QStringLiteral("Gone"));
     QCOMPARE(Control<QComboBox>("lstCSS")->currentIndex(), -1);
+}
+
+// Whether a language's letters can be drawn depends on the fonts of the machine: the note
+// under the language says so exactly when none installed covers its script, in English.
+void TestOptions::theOptionsSayWhenNoFontDrawsTheChosenLanguage() {
+    QVERIFY(!QFontDatabase::families(QFontDatabase::Latin).isEmpty());
+    QVERIFY(Start());
+    Control<TOptionsPanel>("panelOptions")->SetExpanded(true);
+    QComboBox* locale = Control<QComboBox>("lstLocale");
+    QLabel* note = Control<QLabel>("lbLocaleFont");
+    QVERIFY(!note->isVisibleTo(&FRig->Window()));
+    const struct {
+        int Locale;
+        QFontDatabase::WritingSystem Script;
+        const char* Package;
+    } cases[] = {
+        {22, QFontDatabase::Thai, "fonts-thai-tlwg"},    {13, QFontDatabase::Korean, "fonts-noto-cjk"},
+        {12, QFontDatabase::Japanese, "fonts-noto-cjk"}, {18, QFontDatabase::Cyrillic, "fonts-noto-core"},
+        {9, QFontDatabase::Greek, "fonts-noto-core"},    {0, QFontDatabase::Latin, "fonts-noto-core"},
+    };
+    for (const auto& c : cases) {
+        QVERIFY(FRig->AndWait([&] { locale->setCurrentIndex(c.Locale); }));
+        const bool missing = QFontDatabase::families(c.Script).isEmpty();
+        QCOMPARE(note->isVisibleTo(&FRig->Window()), missing);
+        if (missing) {
+            QVERIFY2(note->text().startsWith(QStringLiteral("No font")), qPrintable(note->text()));
+            QVERIFY2(note->text().contains(QLatin1String(c.Package)), qPrintable(note->text()));
+        }
+    }
+    // The note follows the language stored at start.
+    QVERIFY(FRig->AndWait([&] { locale->setCurrentIndex(22); }));
+    QVERIFY(Restart());
+    Control<TOptionsPanel>("panelOptions")->SetExpanded(true);
+    QCOMPARE(Control<QComboBox>("lstLocale")->currentIndex(), 22);
+    QCOMPARE(Control<QLabel>("lbLocaleFont")->isVisibleTo(&FRig->Window()),
+             QFontDatabase::families(QFontDatabase::Thai).isEmpty());
 }
 
 void TestOptions::theFirstStartSpeaksTheSystemsLanguage() {
