@@ -313,6 +313,14 @@ void TfrmMain::ShowHelp(int context) {
     frmHelp->ShowPage(page);
 }
 
+void TfrmMain::ShowHelpInLocale(int locale) {
+    if (!frmHelp || !frmHelp->isVisible())
+        return;
+    const QString page = HelpPageInLocale(HelpFolder(), frmHelp->PageFile(), locale);
+    if (!page.isEmpty() && page != frmHelp->PageFile())
+        frmHelp->ReplacePage(page);
+}
+
 void TfrmMain::CloseHelp() {
     if (frmHelp)
         frmHelp->close();
@@ -618,6 +626,7 @@ void TfrmMain::lstLocaleChange(const TLocaleChoice& choice) {
     FApp->ApplyLocale(choice);
     FQtTexts.Use(choice.Locale);
     ApplyTexts();
+    ShowHelpInLocale(choice.Locale);
     FApp->ViewCycle();
 }
 
