@@ -43,8 +43,8 @@ struct TLogTexts {
     // Setting up the game's Mods folder, and the Resource.cfg it keeps ("%s": the file).
     QString rsModsOp = QStringLiteral("rsModsOp");
     QString rsModsKept = QStringLiteral("rsModsKept");
-    // The readers' fixed messages (see ReaderMessage); the last four take the names of what
-    // was read and, last, the message of the error met.
+    // The readers' fixed messages (see ReaderMessage); the last five are formats of the names
+    // of what was read and, last, the message of the error met.
     QString rsEStreamRead = QStringLiteral("rsEStreamRead");
     QString rsEStreamWrite = QStringLiteral("rsEStreamWrite");
     QString rsEBadHeader = QStringLiteral("rsEBadHeader");
