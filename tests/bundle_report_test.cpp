@@ -116,7 +116,7 @@ TEST_F(BundleReport, APackedImageNamedWithFoldersIsWrittenInsideTheReportFolderO
 TEST_F(BundleReport, AnUnreadableBundleShowsTheDecodingError) {
     EXPECT_EQ(View("not a bundle, just bytes"),
               QStringLiteral("ERR 0 'uView::ViewAsS3Pack::Decoding' 'ES3PackHeaderError' "
-                             "'Неверный заголовок файла'"));
+                             "'Invalid file header'"));
     EXPECT_TRUE(Rig.State().DescriptorList.isEmpty());
 }
 

@@ -7,6 +7,7 @@
 #include "base/Format.h"
 #include "base/TextFile.h"
 #include "collection/CollectionScan.h"
+#include "dbpf/DBPF2Errors.h"
 #include "install/ResourceConfig.h"
 #include "report/PageText.h"
 #include "resources/CasPart.h"
@@ -233,6 +234,26 @@ TEST_F(CollectionPages, FoldersThatDifferOnlyInCaseAreNamed) {
     EXPECT_TRUE(twins.contains(QStringLiteral("under Wine the game reads only one of these")));
     EXPECT_FALSE(
         twins.left(twins.indexOf(QStringLiteral("</section>"))).contains(QStringLiteral("lumo://File/Trsh")));
+}
+
+// A broken package's error on the page is in the player's language, its class as it is; the
+// command line keeps the reader's message.
+TEST_F(CollectionPages, ABrokenPackagesErrorComesInThePlayersLanguage) {
+    Rig.App->ApplyLocale(TLocaleChoice{German});
+    ASSERT_TRUE(WriteTreeFile(Mods.path(), QStringLiteral("Packages/broken.package"), QByteArray(200, 'x')));
+    Check();
+    const QString worded = Rig.App->Locale.LocaleText(QStringLiteral("rsEBadHeader"));
+    EXPECT_NE(worded, rsBadHeader());
+    EXPECT_TRUE(Page().contains(QStringLiteral("EDBPF2HeaderError: ") + PageText(worded)))
+        << Page().toStdString();
+    EXPECT_FALSE(Page().contains(rsBadHeader()));
+
+    const TCollectionScan scan =
+        ScanCollection(Rig.App->WorkFolderPath, Mods.path(), TResourceConfig::Load(Mods.path()), German);
+    EXPECT_TRUE(
+        FindingLines(scan.Findings)
+            .contains(QStringLiteral("broken\tPackages/broken.package\tEDBPF2HeaderError: ") + rsBadHeader()))
+        << FindingLines(scan.Findings).join(u'\n').toStdString();
 }
 
 // In English the page's reasons say what the command line says.

@@ -168,10 +168,10 @@ TEST_F(Editor, PackagesWithoutExactlyOneCasPartAreRefusedWithOneNotice) {
         // The first part is still decoded when there are several.
         EXPECT_EQ(model.HasPart(), parts > 0);
         EXPECT_EQ(rig.Log.ErrorsCount, 1) << parts;
-        EXPECT_EQ(rig.LinesFrom(QStringLiteral("uEditor::CheckCASP")),
-                  QStringList{
-                      QStringLiteral("<img src=\"idx:02\"> <font color=\"#15428E\">uEditor::CheckCASP</font> "
-                                     "Not exactly one CAS part")});
+        EXPECT_EQ(
+            rig.LinesFrom(QStringLiteral("uEditor::CheckCASP")),
+            QStringList{QStringLiteral("<img src=\"idx:02\"> <font class=\"word\">uEditor::CheckCASP</font> "
+                                       "Not exactly one CAS part")});
         EXPECT_EQ(rig.Log.ErrorsCount, 1);
 
         model.Flags.TypeFlags = 0xFF;
@@ -187,10 +187,9 @@ TEST_F(Editor, AMissingFileIsRefusedWithANoticeAndNotRead) {
     EXPECT_FALSE(Model.Load(path));
     EXPECT_FALSE(Model.HasPart());
     EXPECT_FALSE(Rig.Package.IsOpen());
-    EXPECT_EQ(
-        Rig.LinesFrom(QStringLiteral("uEditor::LoadFile")),
-        QStringList{QStringLiteral("<img src=\"idx:02\"> <font color=\"#15428E\">uEditor::LoadFile</font> "
-                                   "The file is not there")});
+    EXPECT_EQ(Rig.LinesFrom(QStringLiteral("uEditor::LoadFile")),
+              QStringList{QStringLiteral("<img src=\"idx:02\"> <font class=\"word\">uEditor::LoadFile</font> "
+                                         "The file is not there")});
     EXPECT_FALSE(Model.Save());
     EXPECT_FALSE(QFile::exists(path));
     EXPECT_EQ(Rig.Log.ErrorsCount, 1);

@@ -62,6 +62,36 @@ TEST_F(HelpPages, NothingWithoutThePageOrForAnUnknownContext) {
     EXPECT_EQ(HelpPagePath(Folder.path(), 18, HelpStartContext), Page("ru"));
 }
 
+// The page shown, in another language: the page of the same name in the folders that locale
+// looks in; nothing for a file outside the help's language folders.
+TEST_F(HelpPages, ThePageShownComesInAnotherLocalesLanguage) {
+    for (const char* page : {"en/install.html", "ru/install.html", "pt/install.html"})
+        ASSERT_TRUE(Put(QLatin1String(page)));
+    const QString russian = Folder.filePath(QStringLiteral("ru/install.html"));
+    const QString english = Folder.filePath(QStringLiteral("en/install.html"));
+    const struct {
+        const char* Name;
+        QString Shown;
+        int Locale;
+        QString Page;
+    } cases[] = {
+        {"to a language the help has", english, 18, russian},
+        {"back to English", russian, 0, english},
+        {"to a language it lacks", russian, 8, english},
+        {"to the language's pages", english, 17, Folder.filePath(QStringLiteral("pt/install.html"))},
+        {"the start page", Page("ru"), 17, Page("pt_BR")},
+        {"through a step up", Folder.filePath(QStringLiteral("ru/../en/install.html")), 18, russian},
+        {"a page no language has", Folder.filePath(QStringLiteral("en/none.html")), 18, QString()},
+        {"a file of the help folder itself", Folder.filePath(QStringLiteral("install.html")), 18, QString()},
+        {"a file deeper down", Folder.filePath(QStringLiteral("en/more/install.html")), 18, QString()},
+        {"a file outside", QStringLiteral("/tmp/install.html"), 18, QString()},
+        {"no file", QString(), 18, QString()},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(HelpPageInLocale(Folder.path(), c.Shown, c.Locale), c.Page) << c.Name;
+    EXPECT_EQ(HelpPageInLocale(QString(), english, 18), QString());
+}
+
 // The shipped help: every language folder has the pages of English, says its language and is
 // the one a locale reaches, and every link between pages, to the style sheet or to an anchor
 // leads somewhere.

@@ -197,6 +197,19 @@ const QStringList LocaleKeys = {
     QStringLiteral("chType00.Caption"),
     QStringLiteral("chAGF00.Caption"),
     QStringLiteral("chCatF00.Caption"),
+    QStringLiteral("rsEStreamRead"),
+    QStringLiteral("rsEStreamWrite"),
+    QStringLiteral("rsEBadHeader"),
+    QStringLiteral("rsEBadHeaderVersion"),
+    QStringLiteral("rsEBadIndexType"),
+    QStringLiteral("rsEBadCompressedHeader"),
+    QStringLiteral("rsEBadCompressedSize"),
+    QStringLiteral("rsEReadVersion"),
+    QStringLiteral("rsEReadElement"),
+    QStringLiteral("rsESkipMaterials"),
+    QStringLiteral("rsEDecodeCommon"),
+    QStringLiteral("rsESkipCaspManifest"),
+    QStringLiteral("lstLocale.NoFont"),
 };
 
 // The texts that are formats, with their number of "%s".
@@ -212,6 +225,12 @@ const std::map<QString, int> FormatKeys = {
     {QStringLiteral("rsSameContent"), 1},
     {QStringLiteral("rsCopiesSkipped"), 1},
     {QStringLiteral("rsEInstallPlaceUnknown"), 2},
+    {QStringLiteral("rsEReadVersion"), 2},
+    {QStringLiteral("rsEReadElement"), 3},
+    {QStringLiteral("rsESkipMaterials"), 2},
+    {QStringLiteral("rsEDecodeCommon"), 2},
+    {QStringLiteral("rsESkipCaspManifest"), 1},
+    {QStringLiteral("lstLocale.NoFont"), 1},
 };
 
 int FormatCount(const QString& text) {

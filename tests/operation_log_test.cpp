@@ -48,17 +48,17 @@ protected:
 
     QString Start(const QString& subject, int index = LogImageView) const {
         return QStringLiteral(
-                   "<img src=\"idx:%1\"> <font color=\"#15428E\"><b>Viewing</b></font> \"%2\"<b>...</b>")
+                   "<img src=\"idx:%1\"> <font class=\"word\"><b>Viewing</b></font> \"%2\"<b>...</b>")
             .arg(index, 2, 10, QLatin1Char('0'))
             .arg(subject);
     }
     static QString Progress(const QString& item, const QString& index = QStringLiteral("04")) {
         return QStringLiteral(
-                   "<img src=\"idx:%1\"> <font color=\"#15428E\"><b>decoding</b></font> \"%2\"<b>...</b>")
+                   "<img src=\"idx:%1\"> <font class=\"word\"><b>decoding</b></font> \"%2\"<b>...</b>")
             .arg(index, item);
     }
     static QString Notice(const QString& source, const QString& text) {
-        return QStringLiteral("<img src=\"idx:02\"> <font color=\"#15428E\">%1</font> %2").arg(source, text);
+        return QStringLiteral("<img src=\"idx:02\"> <font class=\"word\">%1</font> %2").arg(source, text);
     }
 
     RecordingView Window;
@@ -158,21 +158,20 @@ TEST_F(Log, FinishingAViewWritesTheStatisticsAndEmptiesTheStatusBar) {
     OperationLog.ShowCounters();
     OperationLog.LogProgress(QStringLiteral("decoding"), QStringLiteral("/m/a.package"));
     OperationLog.LogFinish();
-    EXPECT_EQ(OperationLog.Lines(),
-              QStringList({QString(),
-                           QStringLiteral(
-                               "<img src=\"idx:05\"> <font color=\"#15428E\"><b>Viewing</b></font> \"/m\""),
-                           QStringLiteral("<img src=\"idx:10\"> <font color=\"#15428E\">Files: </font>1"
-                                          "<font color=\"#15428E\">, Errors: </font>0"),
-                           QStringLiteral("<img src=\"idx:02\"> <font color=\"#15428E\">CAS: </font>0"
-                                          "<font color=\"#15428E\">, Objects: </font>0"
-                                          "<font color=\"#15428E\">, Covers: </font>0")}));
+    EXPECT_EQ(
+        OperationLog.Lines(),
+        QStringList({QString(),
+                     QStringLiteral("<img src=\"idx:05\"> <font class=\"word\"><b>Viewing</b></font> \"/m\""),
+                     QStringLiteral("<img src=\"idx:10\"> <font class=\"word\">Files: </font>1"
+                                    "<font class=\"word\">, Errors: </font>0"),
+                     QStringLiteral("<img src=\"idx:02\"> <font class=\"word\">CAS: </font>0"
+                                    "<font class=\"word\">, Objects: </font>0"
+                                    "<font class=\"word\">, Covers: </font>0")}));
     EXPECT_EQ(Window.StatusText, QString());
 }
 
 static QString Counter(const QString& label, int value) {
-    return label + QStringLiteral(": <font color=\"#000000\">") + QString::number(value) +
-           QStringLiteral("</font>");
+    return label + QStringLiteral(": ") + QString::number(value);
 }
 
 // The status bar and the statistics lines name each counter with the same word.
@@ -198,8 +197,8 @@ TEST_F(Log, ACommandLeavesOutTheCountersItDoesNotCount) {
                                      Counter(QStringLiteral("Errors"), 0));
     OperationLog.LogFinish();
     EXPECT_EQ(OperationLog.Lines().last(),
-              QStringLiteral("<img src=\"idx:10\"> <font color=\"#15428E\">Files: </font>3"
-                             "<font color=\"#15428E\">, Errors: </font>0"));
+              QStringLiteral("<img src=\"idx:10\"> <font class=\"word\">Files: </font>3"
+                             "<font class=\"word\">, Errors: </font>0"));
     EXPECT_FALSE(OperationLog.Lines().join(QString()).contains(QStringLiteral("???")));
 }
 
@@ -207,10 +206,10 @@ TEST_F(Log, ANoteGoesAboveTheCurrentLineAndCountsNothing) {
     OperationLog.LogStart(QStringLiteral("Viewing"), QStringLiteral("/m"), LogImageCommand);
     OperationLog.LogProgress(QStringLiteral("decoding"), QStringLiteral("/m/a.package"));
     OperationLog.LogNote(QStringLiteral("/m/a.package"), QStringLiteral("written"), LogImageFinished);
-    EXPECT_EQ(OperationLog.Lines().mid(2),
-              QStringList(
-                  {QStringLiteral("<img src=\"idx:05\"> <font color=\"#15428E\">/m/a.package</font> written"),
-                   Progress(QStringLiteral("/m/a.package"))}));
+    EXPECT_EQ(
+        OperationLog.Lines().mid(2),
+        QStringList({QStringLiteral("<img src=\"idx:05\"> <font class=\"word\">/m/a.package</font> written"),
+                     Progress(QStringLiteral("/m/a.package"))}));
     EXPECT_EQ(OperationLog.ErrorsCount, 0);
 }
 
@@ -238,8 +237,8 @@ TEST_F(Log, ACommandsLinesStayAboveTheViewThatFollows) {
     EXPECT_TRUE(command[2].endsWith(QStringLiteral("written")));
     EXPECT_TRUE(command[4].endsWith(QStringLiteral("\"/temp/0001\"")));
     EXPECT_TRUE(command[6].endsWith(QStringLiteral("raised ETestDecodingError: bad")));
-    EXPECT_EQ(command[7], QStringLiteral("<img src=\"idx:10\"> <font color=\"#15428E\">Files: </font>2"
-                                         "<font color=\"#15428E\">, Errors: </font>1"));
+    EXPECT_EQ(command[7], QStringLiteral("<img src=\"idx:10\"> <font class=\"word\">Files: </font>2"
+                                         "<font class=\"word\">, Errors: </font>1"));
     const QString status =
         Counter(QStringLiteral("Files"), 2) + QStringLiteral(", ") + Counter(QStringLiteral("Errors"), 1);
     EXPECT_EQ(Window.StatusText, status);

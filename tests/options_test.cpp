@@ -13,11 +13,12 @@
 
 namespace {
 
+// The options of a first start on a system whose language is not offered, which speaks English.
 void ExpectDefaults(const TOptions& o) {
     EXPECT_FALSE(o.AutoShowFolders);
     EXPECT_EQ(o.ModsTarget, TModsTarget::Docs);
     EXPECT_EQ(o.ModsFolder, QString());
-    EXPECT_EQ(o.LocaleChoice.Locale, 18);
+    EXPECT_EQ(o.LocaleChoice.Locale, 0);
     EXPECT_EQ(o.LocaleChoice.CASPOverSize, 0);
     EXPECT_EQ(o.LocaleChoice.OBJDOverSize, 0);
     EXPECT_EQ(o.LocaleChoice.PackOverSize, 0);
@@ -55,7 +56,6 @@ protected:
     TOptionsModel Model{Store};
 };
 
-// A system whose language is not offered keeps the default locale.
 const QLocale Ukrainian(QLocale::Ukrainian, QLocale::Ukraine);
 
 TEST_F(OptionsFile, AFirstStartWithoutConfigGivesTheDefaults) {
@@ -90,7 +90,10 @@ TEST_F(OptionsFile, UntilALocaleIsStoredTheSystemsLanguageChoosesIt) {
         {QLocale(QLocale::Spanish, QLocale::Mexico), 20},
         {QLocale(QLocale::Spanish, QLocale::Argentina), 20},
         {QLocale(QLocale::Thai, QLocale::Thailand), 22},
-        {Ukrainian, 18},
+        {Ukrainian, 0},
+        {QLocale(QLocale::Turkish, QLocale::Turkey), 0},
+        {QLocale(QLocale::Catalan, QLocale::Spain), 0},
+        {QLocale(QLocale::Swahili, QLocale::Kenya), 0},
     };
     for (const SystemLocaleCase& c : cases) {
         Model.Load(c.System);

@@ -314,17 +314,22 @@ TEST_F(PackageReport, AFileThatIsNoPackageGetsTheDecodingErrorAndNoDescriptorLin
     const QString view = View("this is not a package at all, not even close to one, it is plain text, "
                               "long enough to hold a header of ninety-six bytes and more.");
     EXPECT_EQ(view, QStringLiteral("ERR 0 'uView::ViewAsPackage::Decoding' 'EDBPF2HeaderError' "
-                                   "'Неверный заголовок файла'"));
+                                   "'Invalid file header'"));
     EXPECT_TRUE(Rig.State().DescriptorList.isEmpty());
     EXPECT_FALSE(Rig.App->DBPF2Decoder.IsOpen());
 }
 
-// The Sims 4 writes version 2.1 and compresses with zlib; such a package gets the view of
-// its own kind, which offers no install, and becomes the kind of the report.
+// The Sims 4 writes version 2.1 and compresses with zlib, The Sims 2 writes version 1; such a
+// package gets a view of its own kind, which offers no install, and becomes the kind of the report.
 TEST_F(PackageReport, APackageOfAnotherGameShowsItsOwnViewAndNoSections) {
     Set(QStringLiteral("OtherGame"), QStringLiteral("Template"), QStringLiteral("<other $V.Version>"));
+    Set(QStringLiteral("OtherGame"), QStringLiteral("OldHeader.Template"),
+        QStringLiteral("<old $V.Version>"));
     FixtureOptions newer;
     newer.MinorVersion = 1;
+    FixtureOptions older;
+    older.MajorVersion = 1;
+    older.MinorVersion = 1;
     FixtureEntry zlib{STBL, 0, 1, "zlib data"};
     zlib.CompressionMark = 0x5A42;
     const struct {
@@ -335,6 +340,8 @@ TEST_F(PackageReport, APackageOfAnotherGameShowsItsOwnViewAndNoSections) {
         {"version 2.1", BuildPackage({{OBJD, 0, 1, BuildObjectDefinition({})}}, newer),
          QStringLiteral("<other 2.1>")},
         {"zlib entry", BuildPackage({zlib}), QStringLiteral("<other 2.0>")},
+        {"version 1.1", BuildPackage({{OBJD, 0, 1, BuildObjectDefinition({})}}, older),
+         QStringLiteral("<old 1.1>")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);

@@ -27,7 +27,8 @@ protected:
     }
     QString View(const QString& relative) { return Rig.View(TestData + u'/' + relative); }
 
-    ReportRig Rig{ReportTestConfig("[OtherGame]\r\nTemplate=<other $V.Version>\r\n")};
+    ReportRig Rig{ReportTestConfig(
+        "[OtherGame]\r\nTemplate=<other $V.Version>\r\nOldHeader.Template=<old $V.Version>\r\n")};
 };
 
 bool IsPicture(const QByteArray& bytes) {
@@ -113,14 +114,19 @@ TEST_F(RealReports, ArchivesAreUnpackedAndTheirTopFilesReported) {
     EXPECT_EQ(Rig.Log().ErrorsCount, 0);
 }
 
-TEST_F(RealReports, PackagesOfOtherGamesAreRefusedOrShownAsAnotherGames) {
-    EXPECT_TRUE(
-        View(QStringLiteral("other-games/sims2-test.package"))
-            .startsWith(QStringLiteral("{ERR 0 'uView::ViewAsPackage::Decoding' 'EDBPF2HeaderError' ")));
-    for (const char* name : {"other-games/sims4-empty.package", "other-games/sims4-test_new.package"}) {
-        SCOPED_TRACE(name);
-        const QString page = View(QString::fromLatin1(name));
-        EXPECT_TRUE(page.startsWith(QStringLiteral("{<other 2.1>}"))) << page.toStdString();
+TEST_F(RealReports, PackagesOfOtherGamesAreShownAsAnotherGames) {
+    const struct {
+        const char* Name;
+        const char* View;
+    } cases[] = {
+        {"other-games/sims2-test.package", "{<old 1.1>}"},
+        {"other-games/sims4-empty.package", "{<other 2.1>}"},
+        {"other-games/sims4-test_new.package", "{<other 2.1>}"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const QString page = View(QString::fromLatin1(c.Name));
+        EXPECT_TRUE(page.startsWith(QLatin1String(c.View))) << page.toStdString();
         EXPECT_EQ(Rig.State().CurrentKind, KindOtherGame);
         EXPECT_FALSE(Rig.Window.PopupCommands.PackInst);
         EXPECT_EQ(Rig.Log().ErrorsCount, 0);

@@ -121,4 +121,64 @@ TEST_F(ShippedReportWords, AReportSpeaksTheChosenLanguage) {
     }
 }
 
+// The page of a package of The Sims 2, whose header the reader does not open, names it as
+// another game's package in the chosen language, as the page of a package of The Sims 4 does.
+TEST_F(ShippedReportWords, APackageWithTheOldHeaderGetsThePageOfAnotherGameInTheChosenLanguage) {
+    FixtureOptions older;
+    older.MajorVersion = 1;
+    older.MinorVersion = 1;
+    const QString sims2 =
+        Put(QStringLiteral("sims2.package"), BuildPackage({{OBJD, 0, 1, BuildObjectDefinition({})}}, older));
+    QStringList sentences;
+    for (const int locale : {0x00, 0x08}) {
+        SCOPED_TRACE(locale);
+        TLocaleChoice choice = Rig.App->Options.Values().LocaleChoice;
+        choice.Locale = locale;
+        Rig.App->ApplyLocale(choice);
+        const TLocaleTexts& words = Rig.App->Locale;
+        const QString page = Rig.View(sims2);
+        EXPECT_EQ(Badge(page), PageText(words.LocaleText(QStringLiteral("Report.KindOtherGame"))));
+        const QString sentence = words.LocaleText(QStringLiteral("Report.OtherGameOld"))
+                                     .replace(QStringLiteral("%s"), QStringLiteral("1.1"));
+        EXPECT_TRUE(page.contains(PageText(sentence))) << page.toStdString();
+        EXPECT_TRUE(page.contains(PageText(words.LocaleText(QStringLiteral("Report.OtherGameNoInstall")))));
+        EXPECT_FALSE(page.contains(QStringLiteral("lumo://"))) << page.toStdString();
+        EXPECT_FALSE(page.contains(QStringLiteral("EDBPF2HeaderError")));
+        EXPECT_EQ(Rig.Log().ErrorsCount, 0);
+        sentences << sentence;
+    }
+    EXPECT_NE(sentences[0], sentences[1]);
+}
+
+// The messages of the readers are worded in the chosen language on the page and in the log;
+// the error's class stays as it is.
+TEST_F(ShippedReportWords, AReadersErrorIsWordedInTheChosenLanguageOnThePageAndInTheLog) {
+    QByteArray cut = BuildPackage({{OBJD, 0, 1, BuildObjectDefinition({})}, {OBJD, 0, 2, "x"}});
+    // The index at the end loses its last entry.
+    cut.chop(8);
+    const struct {
+        const char* Name;
+        QByteArray Bytes;
+        const char* Class;
+        const char* Key;
+    } cases[] = {
+        {"nopackage.package", QByteArray(200, 'x'), "EDBPF2HeaderError", "rsEBadHeader"},
+        {"cut.package", cut, "EReadError", "rsEStreamRead"},
+    };
+    for (const int locale : {0x00, 0x08, 0x12}) {
+        TLocaleChoice choice = Rig.App->Options.Values().LocaleChoice;
+        choice.Locale = locale;
+        Rig.App->ApplyLocale(choice);
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::to_string(locale) + " " + c.Name);
+            const QString message = Rig.App->Locale.LocaleText(QLatin1String(c.Key));
+            const QString page = Rig.View(Put(QLatin1String(c.Name), c.Bytes));
+            EXPECT_TRUE(page.contains(u'\'' + message + u'\'')) << page.toStdString();
+            EXPECT_TRUE(page.contains(QLatin1String(c.Class)));
+            const QString logged = QLatin1String(c.Class) + QStringLiteral(": ") + message;
+            EXPECT_EQ(Rig.LogLines().filter(logged).size(), 1) << Rig.LogLines().join(u'\n').toStdString();
+        }
+    }
+}
+
 } // namespace

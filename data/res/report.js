@@ -1,6 +1,10 @@
 // Tarnwick report page: turns the numbers the report writes into readable labels.
 // Runs once the page is built; every value it reads comes from data-* attributes.
 
+// Until FinishReport has run, the style sheet hides the numbers not yet put into words and
+// the sections not yet tidied; a page without this script shows them as they are.
+document.documentElement.classList.add("labels-pending");
+
 // The page gives its words in the user's language (var Words, from the page's head): report
 // words by name, part type names by number and the names of flag bits by flag set and bit.
 function Word(name) {
@@ -185,16 +189,20 @@ function OpenSearchWithoutTheGame() {
 }
 
 function FinishReport() {
-  ApplySizes();
-  MarkPackageBars();
-  MarkEmptyLists();
-  HideEditWithoutCasPart();
-  HideEmptyPictureLines();
-  OpenSearchWithoutTheGame();
-  document.querySelectorAll("[data-flags]").forEach(ShowFlags);
-  document.querySelectorAll("[data-part-type]").forEach(ShowPartType);
-  document.querySelectorAll("[data-lot-type]").forEach(ShowLotType);
-  document.querySelectorAll("[data-bytes]").forEach(ShowSize);
-  document.querySelectorAll("[data-colour]").forEach(ShowSwatch);
-  document.querySelectorAll("[data-section]").forEach(TidySection);
+  try {
+    ApplySizes();
+    MarkPackageBars();
+    MarkEmptyLists();
+    HideEditWithoutCasPart();
+    HideEmptyPictureLines();
+    OpenSearchWithoutTheGame();
+    document.querySelectorAll("[data-flags]").forEach(ShowFlags);
+    document.querySelectorAll("[data-part-type]").forEach(ShowPartType);
+    document.querySelectorAll("[data-lot-type]").forEach(ShowLotType);
+    document.querySelectorAll("[data-bytes]").forEach(ShowSize);
+    document.querySelectorAll("[data-colour]").forEach(ShowSwatch);
+    document.querySelectorAll("[data-section]").forEach(TidySection);
+  } finally {
+    document.documentElement.classList.remove("labels-pending");
+  }
 }

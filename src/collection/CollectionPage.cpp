@@ -3,10 +3,12 @@
 #include "collection/CollectionScan.h"
 #include "collection/CollectionThumbnails.h"
 #include "collection/SeenTypes.h"
+#include "collection/FindingErrorText.h"
 #include "report/GeneratedPage.h"
 #include "report/PageText.h"
 #include "report/Placeholders.h"
 #include "report/ReportContext.h"
+#include "status/OperationLog.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -87,7 +89,8 @@ void ViewAsCollection(TReportContext& context, QString& page, const QString& fol
     for (const TSameHolder& holder : findings.Same)
         same.Add("same", holder.Path, holder.Key.TGIName());
     for (const TBrokenFile& file : findings.Broken)
-        broken.Add("broken", file.Path, file.Error, QString(), TUninstall::NotOffered);
+        broken.Add("broken", file.Path, FindingErrorText(context.Log.Texts, file.Error), QString(),
+                   TUninstall::NotOffered);
     for (const TUnloadedFile& file : findings.Unloaded)
         unloaded.Add("unloaded", file.Path, QString(), words.Word(file.Words.Name, file.Words.Values));
     for (const TTwinFolders& folders : findings.Twins)

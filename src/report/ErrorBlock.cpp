@@ -4,6 +4,7 @@
 #include "report/Placeholders.h"
 #include "report/ReportContext.h"
 #include "status/OperationLog.h"
+#include "status/ReaderMessages.h"
 
 namespace {
 
@@ -45,7 +46,8 @@ void RenderError(TReportContext& context, QString& view, const QString& source, 
         .Set(TPlaceholder::SErrorId, QStringLiteral("0"))
         .Set(TPlaceholder::SErrorFunc, Quoted(PageText(source)))
         .Set(TPlaceholder::SErrorClass, Quoted(PageText(error.ClassName())))
-        .Set(TPlaceholder::SErrorMessage, Quoted(ErrorMessageText(error.Message())))
+        .Set(TPlaceholder::SErrorMessage,
+             Quoted(ErrorMessageText(ReaderMessage(context.Log.Texts, error.Message()))))
         .Fill(block);
     block.replace(u'\\', QStringLiteral("\\\\"));
     view = block;

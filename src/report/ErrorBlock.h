@@ -8,9 +8,9 @@
 struct TReportContext;
 
 // Replaces the view by the error block of section "OnError" filled with the source, the
-// exception's class and its message, and logs the error. The values sit between
-// apostrophes and every "\" of the block is doubled, so that the block can stand in a
-// script string; the message cannot end that string or open markup.
+// exception's class and its message (a reader's in the locale's words), and logs the error.
+// The values sit between apostrophes and every "\" of the block is doubled, so that the block
+// can stand in a script string; the message cannot end that string or open markup.
 void RenderError(TReportContext& context, QString& view, const QString& source, const Exception& error);
 
 // The message as the error block shows it: quotes as "&quot;", markup characters and "$"

@@ -70,15 +70,23 @@ bool FillInstallState(TReportContext& context, QString& view, const QString& has
     return OpenGuarded(context, view, std::move(copy));
 }
 
-// A package of another game gets its kind's view, which offers no install, instead of the
+// Which view of another game's package: of one the reader opened, or of one with the old
+// header, which it does not open.
+enum class TOtherGameView { Opened, OldHeader };
+
+// A package of another game gets a view of its kind, which offers no install, instead of the
 // sections; outside a bundle it becomes the kind of the report.
-void ShowOtherGamePackage(TReportContext& context, QString& view, const QString& version) {
+void ShowOtherGamePackage(TReportContext& context, QString& view, const QString& version,
+                          TOtherGameView shown) {
     context.Package.ClosePackage();
     context.PackageImages.Clear();
     TReportState& state = context.State;
     if (!IsKind(state.CurrentKind, KindSims3Pack))
         state.CurrentKind = KindOtherGame;
-    view = context.Template(QStringLiteral("Template"), KindOtherGame);
+    view = shown == TOtherGameView::OldHeader
+               ? context.Settings.TemplateOrFile(KindOtherGame, QStringLiteral("OldHeader.Template"),
+                                                 QStringLiteral("templates/OtherGameOld"))
+               : context.Template(QStringLiteral("Template"), KindOtherGame);
     FillPlaceholder(view, TPlaceholder::VVersion, version);
 }
 
@@ -92,6 +100,18 @@ void ViewAsPackage(TReportContext& context, QString& view, std::unique_ptr<TStre
                    std::optional<quint64> knownHash) {
     TReportState& state = context.State;
     TDBPF2Decoder& package = context.Package;
+    QString oldHeader;
+    bool headerRead = false;
+    GuardedStep(context, view, Decoding, [&] {
+        oldHeader = stream ? OldHeaderVersion(*stream) : QString();
+        headerRead = true;
+    });
+    if (!headerRead)
+        return;
+    if (!oldHeader.isEmpty()) {
+        ShowOtherGamePackage(context, view, oldHeader, TOtherGameView::OldHeader);
+        return;
+    }
     if (!OpenGuarded(context, view, std::move(stream)))
         return;
     if (knownHash)
@@ -100,7 +120,7 @@ void ViewAsPackage(TReportContext& context, QString& view, std::unique_ptr<TStre
         Format(QStringLiteral("%d.%d"), {package.PackageHeader[TDBPF2Header::MajorVersion],
                                          package.PackageHeader[TDBPF2Header::MinorVersion]});
     if (IsOtherGamePackage(package)) {
-        ShowOtherGamePackage(context, view, version);
+        ShowOtherGamePackage(context, view, version, TOtherGameView::Opened);
         return;
     }
     state.AddDescriptor(2, 1, 0, 0, 0);

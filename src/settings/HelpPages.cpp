@@ -3,6 +3,7 @@
 #include "settings/LocaleList.h"
 #include "settings/WorkFolder.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QStringList>
 
@@ -27,10 +28,9 @@ QString PageOfContext(int context) {
     return {};
 }
 
-} // namespace
-
-QString HelpPagePath(const QString& helpFolder, int locale, int context) {
-    const QString page = PageOfContext(context);
+// The page of the name in the folder of the locale's language and country, else of its
+// language, else of English.
+QString PageInLocale(const QString& helpFolder, int locale, const QString& page) {
     if (page.isEmpty() || helpFolder.isEmpty())
         return {};
     const QString name = LocaleOf(locale).name();
@@ -40,6 +40,22 @@ QString HelpPagePath(const QString& helpFolder, int locale, int context) {
             return file.absoluteFilePath();
     }
     return {};
+}
+
+} // namespace
+
+QString HelpPagePath(const QString& helpFolder, int locale, int context) {
+    return PageInLocale(helpFolder, locale, PageOfContext(context));
+}
+
+QString HelpPageInLocale(const QString& helpFolder, const QString& shownFile, int locale) {
+    if (helpFolder.isEmpty() || shownFile.isEmpty())
+        return {};
+    const QFileInfo shown(QDir::cleanPath(QFileInfo(shownFile).absoluteFilePath()));
+    const QString languageFolder = shown.absolutePath();
+    if (QFileInfo(languageFolder).absolutePath() != QDir::cleanPath(QFileInfo(helpFolder).absoluteFilePath()))
+        return {};
+    return PageInLocale(helpFolder, locale, shown.fileName());
 }
 
 QString HelpFolder() {

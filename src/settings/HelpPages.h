@@ -11,5 +11,9 @@ constexpr int HelpGameFoldersContext = 905;
 // of the locale's language and country ("pt_BR"), else of its language ("pt"), else of
 // English ("en"). Empty when the context has no page or none of these files exists.
 QString HelpPagePath(const QString& helpFolder, int locale, int context);
+// The page of the help shown as the file, in the folders of another locale as HelpPagePath
+// looks: the file of the same name. Empty when the file lies in no language folder of the help
+// folder or none of those pages exists.
+QString HelpPageInLocale(const QString& helpFolder, const QString& shownFile, int locale);
 // The working folder's "data/help", where the shipped help pages are provisioned.
 QString HelpFolder();

@@ -13,3 +13,4 @@ QLocale LocaleOf(int index);
 QString GameLanguageTag(int index);
 
 constexpr int DefaultLocale = 18;
+constexpr int EnglishLocale = 0;

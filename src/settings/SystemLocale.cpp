@@ -51,5 +51,5 @@ int LocaleIndexFor(const QLocale& system) {
     if (system.language() == QLocale::Spanish)
         return SpanishOfTheAmericas;
     const int language = Offered(system, false);
-    return language >= 0 ? language : DefaultLocale;
+    return language >= 0 ? language : EnglishLocale;
 }

@@ -4,5 +4,5 @@ class QLocale;
 
 // The index of the offered locale that speaks the language of the system's locale: the
 // script or country decides between the two Chinese, Portuguese and Spanish entries. The
-// C locale is English; a language that is not offered gives DefaultLocale.
+// C locale, and a language that is not offered, give English.
 int LocaleIndexFor(const QLocale& system);

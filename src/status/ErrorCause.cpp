@@ -2,6 +2,7 @@
 
 #include "base/Exceptions.h"
 #include "base/Format.h"
+#include "status/ReaderMessages.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ const QString& StepText(const TLogTexts& texts, TFileStep step) {
 QString ErrorCauseText(const TLogTexts& texts, const Exception& error) {
     const auto* stream = dynamic_cast<const EStreamError*>(&error);
     if (stream == nullptr || !stream->FileFault())
-        return error.Message();
+        return ReaderMessage(texts, error.Message());
     const TFileFault& fault = *stream->FileFault();
     const QString& text = StepText(texts, fault.Step);
     // A missing key shows as its own name, which has no place for the values.

@@ -33,7 +33,19 @@ TLogTexts LoadLogTexts(const TLocaleTexts& locale) {
                           &t.rsSameContent,
                           &t.rsCopiesSkipped,
                           &t.rsModsOp,
-                          &t.rsModsKept})
+                          &t.rsModsKept,
+                          &t.rsEStreamRead,
+                          &t.rsEStreamWrite,
+                          &t.rsEBadHeader,
+                          &t.rsEBadHeaderVersion,
+                          &t.rsEBadIndexType,
+                          &t.rsEBadCompressedHeader,
+                          &t.rsEBadCompressedSize,
+                          &t.rsEReadVersion,
+                          &t.rsEReadElement,
+                          &t.rsESkipMaterials,
+                          &t.rsEDecodeCommon,
+                          &t.rsESkipCaspManifest})
         *text = locale.LocaleText(*text);
     return t;
 }

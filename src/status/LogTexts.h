@@ -43,6 +43,20 @@ struct TLogTexts {
     // Setting up the game's Mods folder, and the Resource.cfg it keeps ("%s": the file).
     QString rsModsOp = QStringLiteral("rsModsOp");
     QString rsModsKept = QStringLiteral("rsModsKept");
+    // The readers' fixed messages (see ReaderMessage); the last five are formats of the names
+    // of what was read and, last, the message of the error met.
+    QString rsEStreamRead = QStringLiteral("rsEStreamRead");
+    QString rsEStreamWrite = QStringLiteral("rsEStreamWrite");
+    QString rsEBadHeader = QStringLiteral("rsEBadHeader");
+    QString rsEBadHeaderVersion = QStringLiteral("rsEBadHeaderVersion");
+    QString rsEBadIndexType = QStringLiteral("rsEBadIndexType");
+    QString rsEBadCompressedHeader = QStringLiteral("rsEBadCompressedHeader");
+    QString rsEBadCompressedSize = QStringLiteral("rsEBadCompressedSize");
+    QString rsEReadVersion = QStringLiteral("rsEReadVersion");
+    QString rsEReadElement = QStringLiteral("rsEReadElement");
+    QString rsESkipMaterials = QStringLiteral("rsESkipMaterials");
+    QString rsEDecodeCommon = QStringLiteral("rsEDecodeCommon");
+    QString rsESkipCaspManifest = QStringLiteral("rsESkipCaspManifest");
 };
 
 TLogTexts LoadLogTexts(const TLocaleTexts& locale);

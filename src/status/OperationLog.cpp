@@ -15,12 +15,12 @@ const QString Unfinished = QStringLiteral("<b>...</b>");
 
 QString StartLine(int imageIndex, const QString& operation, const QString& subject) {
     return Format(
-        QStringLiteral("<img src=\"idx:%.2d\"> <font color=\"#15428E\"><b>%s</b></font> \"%s\"<b>...</b>"),
+        QStringLiteral("<img src=\"idx:%.2d\"> <font class=\"word\"><b>%s</b></font> \"%s\"<b>...</b>"),
         {imageIndex, operation, subject.toHtmlEscaped()});
 }
 
 QString NoticeLine(int imageIndex, const QString& source, const QString& text) {
-    return Format(QStringLiteral("<img src=\"idx:%.2d\"> <font color=\"#15428E\">%s</font> %s"),
+    return Format(QStringLiteral("<img src=\"idx:%.2d\"> <font class=\"word\">%s</font> %s"),
                   {imageIndex, source.toHtmlEscaped(), text});
 }
 
@@ -37,9 +37,9 @@ QString StatisticsLine(int imageIndex, std::initializer_list<TCounterField> fiel
             continue;
         const QString value = QString::number(field.Value);
         line += line.isEmpty()
-                    ? Format(QStringLiteral("<img src=\"idx:%.2d\"> <font color=\"#15428E\">%s: </font>%s"),
+                    ? Format(QStringLiteral("<img src=\"idx:%.2d\"> <font class=\"word\">%s: </font>%s"),
                              {imageIndex, field.Label, value})
-                    : Format(QStringLiteral("<font color=\"#15428E\">, %s: </font>%s"), {field.Label, value});
+                    : Format(QStringLiteral("<font class=\"word\">, %s: </font>%s"), {field.Label, value});
     }
     return line;
 }
@@ -169,8 +169,7 @@ QString TOperationLog::CountersText() const {
     QStringList shown;
     for (const TCounterField& field : fields) {
         if (field.Value >= 0)
-            shown << field.Label + QStringLiteral(": <font color=\"#000000\">") +
-                         QString::number(field.Value) + QStringLiteral("</font>");
+            shown << field.Label + QStringLiteral(": ") + QString::number(field.Value);
     }
     return shown.join(QStringLiteral(", "));
 }

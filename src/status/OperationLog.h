@@ -23,7 +23,8 @@ enum TLogImage {
 // The operation log: a short list of HTML lines shown under the report, the five
 // counters summarised in the status bar, and the Busy flag that keeps a second
 // operation from starting. After LogStart the lines are: an empty line, the start
-// line, any error and notice lines, and the current line (the item in progress).
+// line, any error and notice lines, and the current line (the item in progress). The
+// operations' and sources' words are marked class "word", which the view colours.
 class TOperationLog {
 public:
     explicit TOperationLog(TLogView& view) : FView(view) {}

@@ -134,7 +134,7 @@ void TBookmarksPanel::SetBookmarks(TBookmarks* bookmarks) {
 }
 
 void TBookmarksPanel::ApplyTexts(const TLocaleTexts& locale) {
-    FCaption->setHtml(
+    FCaption->ShowHtml(
         PanelCaption(CaptionImage, locale.LocaleText(QStringLiteral("panelBookmarks.Caption"))));
     gridBookmarks->setHorizontalHeaderLabels(
         {HeaderIndent + locale.LocaleText(QStringLiteral("panelBookmarks.ColCaption0")),

@@ -58,6 +58,16 @@ THelpWindow::THelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     });
 }
 
+QString THelpWindow::PageFile() const {
+    return viewHelp->url().toLocalFile();
+}
+
+void THelpWindow::ReplacePage(const QString& fileName) {
+    QUrl page = QUrl::fromLocalFile(fileName);
+    page.setFragment(viewHelp->url().fragment());
+    viewHelp->load(page);
+}
+
 void THelpWindow::ShowPage(const QString& fileName) {
     viewHelp->load(QUrl::fromLocalFile(fileName));
     setWindowState(windowState() & ~Qt::WindowMinimized);

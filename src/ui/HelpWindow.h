@@ -14,6 +14,11 @@ public:
 
     // Loads the page and brings the window to the front.
     void ShowPage(const QString& fileName);
+    // The file of the page shown or loading; empty before the first.
+    QString PageFile() const;
+    // Loads the page in place of the one shown, at the same anchor, leaving the window where
+    // it is among the others.
+    void ReplacePage(const QString& fileName);
 
 private:
     QWebEngineView* viewHelp = nullptr;

@@ -11,6 +11,32 @@ THtmlPanel::THtmlPanel(QWidget* parent) : QTextBrowser(parent) {
     setLineWrapMode(QTextEdit::NoWrap);
     setTextInteractionFlags(Qt::TextSelectableByMouse);
     document()->setDocumentMargin(4);
+    ShowAgain();
+}
+
+void THtmlPanel::ShowHtml(const QString& html) {
+    FHtml = html;
+    setHtml(html);
+}
+
+void THtmlPanel::SetWordColor(const QColor& color) {
+    if (color == FWordColor)
+        return;
+    FWordColor = color;
+    ShowAgain();
+}
+
+void THtmlPanel::KeepBlanks() {
+    FKeepBlanks = true;
+    ShowAgain();
+}
+
+void THtmlPanel::ShowAgain() {
+    QString sheet = QStringLiteral(".word { color: %1; }").arg(FWordColor.name());
+    if (FKeepBlanks)
+        sheet += QStringLiteral(" body { white-space: pre; }");
+    document()->setDefaultStyleSheet(sheet);
+    setHtml(FHtml);
 }
 
 QVariant THtmlPanel::loadResource(int type, const QUrl& name) {
@@ -31,12 +57,12 @@ THtmlPanel* NewCaptionPanel(QWidget* parent, const QString& name, int height) {
     caption->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     caption->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     caption->document()->setDocumentMargin(2);
-    caption->document()->setDefaultStyleSheet(QStringLiteral("body { white-space: pre; }"));
+    caption->KeepBlanks();
     return caption;
 }
 
 QString PanelCaption(int imageIndex, const QString& text) {
-    return QStringLiteral("<img src=\"idx:%1\">   <FONT color=\"#15428B\">%2</FONT>")
+    return QStringLiteral("<img src=\"idx:%1\">   <font class=\"word\">%2</font>")
         .arg(imageIndex)
         .arg(text.toHtmlEscaped());
 }

@@ -18,7 +18,7 @@ TLogPanel::TLogPanel(QWidget* parent) : THtmlPanel(parent) {
 
 void TLogPanel::ShowLines(const QString& html, int height) {
     FHeight = height;
-    setHtml(html);
+    ShowHtml(html);
     FitHeight();
 }
 

@@ -36,6 +36,7 @@
 #include "ui/TabStrip.h"
 #include "ui/Themes.h"
 #include "ui/TitleStrip.h"
+#include "ui/TreeItemDelegate.h"
 #include "ui/TreeModel.h"
 #include "ui/TreePopupMenu.h"
 #include "ui/WindowChannel.h"
@@ -147,6 +148,7 @@ void TfrmMain::CreateControls() {
     treeFiles->setSelectionMode(QAbstractItemView::SingleSelection);
     treeFiles->setContextMenuPolicy(Qt::CustomContextMenu);
     treeFiles->setIconSize(QSize(16, 16));
+    treeFiles->setItemDelegate(new TTreeItemDelegate(treeFiles));
     treeFiles->setMinimumWidth(0);
     // Long names scroll sideways instead of being cut.
     treeFiles->header()->setStretchLastSection(false);
@@ -314,6 +316,14 @@ void TfrmMain::ShowHelp(int context) {
     frmHelp->ShowPage(page);
 }
 
+void TfrmMain::ShowHelpInLocale(int locale) {
+    if (!frmHelp || !frmHelp->isVisible())
+        return;
+    const QString page = HelpPageInLocale(HelpFolder(), frmHelp->PageFile(), locale);
+    if (!page.isEmpty() && page != frmHelp->PageFile())
+        frmHelp->ReplacePage(page);
+}
+
 void TfrmMain::CloseHelp() {
     if (frmHelp)
         frmHelp->close();
@@ -329,7 +339,7 @@ void TfrmMain::ApplyTexts() {
     panelBookmarks->ApplyTexts(locale);
     mnuPopup->ApplyTexts(locale);
     FBusyState->ApplyTexts(locale);
-    panelStatCaption->setHtml(
+    panelStatCaption->ShowHtml(
         PanelCaption(LogPicture, locale.LocaleText(QStringLiteral("panelStat.Caption"))));
     FTree->RenameRoot();
 }
@@ -632,6 +642,7 @@ void TfrmMain::lstLocaleChange(const TLocaleChoice& choice) {
     FApp->ApplyLocale(choice);
     FQtTexts.Use(choice.Locale);
     ApplyTexts();
+    ShowHelpInLocale(choice.Locale);
     ReportOptionsChange();
 }
 
@@ -729,7 +740,7 @@ int TfrmMain::ActiveTab() const {
 }
 
 void TfrmMain::SetPathCaption(const QString& html) {
-    panelMainCaption->setHtml(html);
+    panelMainCaption->ShowHtml(html);
 }
 
 void TfrmMain::SetTabCaption(const QString& text) {

@@ -149,6 +149,8 @@ private:
     // Shows the help page of the context in the one help window; nothing when the help
     // pages are missing.
     void ShowHelp(int context);
+    // The help on the screen shows its page in the locale's language, when the help has it.
+    void ShowHelpInLocale(int locale);
     void CloseHelp();
 
     // Makes the next (1) or previous (-1) tab active, going round.

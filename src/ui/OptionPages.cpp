@@ -7,6 +7,7 @@
 #include "settings/OptionLists.h"
 #include "settings/StyleSheets.h"
 #include "ui/Dialogs.h"
+#include "ui/LanguageFonts.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -177,6 +178,10 @@ QWidget* TOptionPages::CreateInterfacePage() {
     lstCSS->setCompleter(nullptr);
     chAutoExpandPanels = AddCheck(grpInterfaceOptions, "chAutoExpandPanels");
     form->addRow(AddLabel(grpInterfaceOptions, "lstLocaleLabel", lstLocale), lstLocale);
+    lbLocaleFont = new QLabel(grpInterfaceOptions);
+    lbLocaleFont->setObjectName(QStringLiteral("lbLocaleFont"));
+    lbLocaleFont->setWordWrap(true);
+    form->addRow(static_cast<QWidget*>(nullptr), lbLocaleFont);
     form->addRow(AddLabel(grpInterfaceOptions, "lstThemeLabel", lstTheme), lstTheme);
     form->addRow(AddLabel(grpInterfaceOptions, "lstCSSLabel", lstCSS), lstCSS);
     form->addRow(chAutoExpandPanels);
@@ -371,7 +376,7 @@ void TOptionPages::Load(const QStringList& styleSheets) {
     lstCSS->clear();
     lstCSS->addItems(styleSheets);
     // A stored name without its file still shows; only a change checks the file.
-    lstCSS->setEditText(options.CSS);
+    ShowCSS(options.CSS);
     chAutoExpandPanels->setChecked(options.AutoExpandPanels);
     chSortByTypes->setChecked(options.SortByTypes);
     chUseInstRules->setChecked(options.UseInstRules);
@@ -405,7 +410,22 @@ void TOptionPages::ApplyTexts(const TLocaleTexts& locale) {
     const QString automatic = locale.LocaleText(QStringLiteral("lstSizesOverride.Default"));
     for (QComboBox* list : {lstPackSize, lstS3PkSize, lstCASPSize, lstOBJDSize})
         list->setItemText(0, automatic);
+    ShowFontNote();
     FFilling = filling;
+}
+
+void TOptionPages::ShowFontNote() {
+    const int locale = lstLocale->currentIndex();
+    const bool missing = !HasFontFor(locale);
+    if (missing) {
+        // In English: the chosen language's own letters are the ones that cannot be drawn.
+        TLocaleTexts english;
+        english.LoadLocale(EnglishLocale);
+        lbLocaleFont->setText(english.LocaleText(QStringLiteral("lstLocale.NoFont"))
+                                  .replace(QStringLiteral("%s"), FontPackageFor(locale)));
+    }
+    auto* form = qobject_cast<QFormLayout*>(grpInterfaceOptions->layout());
+    form->setRowVisible(lbLocaleFont, missing);
 }
 
 TLocaleChoice TOptionPages::LocaleChoice() const {
@@ -457,10 +477,15 @@ void TOptionPages::StoreCSS(const QString& name) {
     Store([&] { kept = FApp.Options.SetCSS(name); });
     if (kept != name) {
         FFilling = true;
-        lstCSS->setEditText(kept);
+        ShowCSS(kept);
         FFilling = false;
     }
     Q_EMIT reportOptionsChanged();
+}
+
+void TOptionPages::ShowCSS(const QString& name) {
+    lstCSS->setCurrentIndex(lstCSS->findText(name));
+    lstCSS->setEditText(name);
 }
 
 void TOptionPages::TargetChoice(int choice) {

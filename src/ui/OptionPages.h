@@ -60,6 +60,8 @@ private:
 
     // Runs a store; a store that fails is logged and the control keeps what it shows.
     void Store(const std::function<void()>& write);
+    // The line under the language that says when no font installed draws its letters.
+    void ShowFontNote();
     void LocaleListChange();
     void ThemeChange(int index);
     void CSSTyped(const QString& text);
@@ -68,6 +70,8 @@ private:
     void CSSDone();
     // Stores the style sheet and shows the name kept, with a new view when it changed.
     void StoreCSS(const QString& name);
+    // The name in the field, and the list's item of that name marked (none when it has none).
+    void ShowCSS(const QString& name);
     void TargetChoice(int choice);
     void TargetTextChange(const QString& text);
     void ShowTargetChoice();
@@ -84,6 +88,7 @@ private:
 
     QGroupBox* grpInterfaceOptions = nullptr;
     QComboBox* lstLocale = nullptr;
+    QLabel* lbLocaleFont = nullptr;
     QComboBox* lstTheme = nullptr;
     QComboBox* lstCSS = nullptr;
     QCheckBox* chAutoExpandPanels = nullptr;

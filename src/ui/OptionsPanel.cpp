@@ -71,7 +71,7 @@ bool TOptionsPanel::HasTypingFocus() const {
 }
 
 void TOptionsPanel::SetCaption(const QString& html) {
-    FCaption->setHtml(html);
+    FCaption->ShowHtml(html);
 }
 
 void TOptionsPanel::SetPages(QWidget* pages) {

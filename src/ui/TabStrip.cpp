@@ -39,8 +39,14 @@ TTabStrip::TTabStrip(QWidget* parent) : QWidget(parent) {
     connect(FBar, &QTabBar::currentChanged, this, &TTabStrip::CurrentChanged);
 }
 
+void TTabStrip::SetCaption(int index, const QString& caption) {
+    FBar->setTabText(index, caption);
+    FBar->setTabToolTip(index, caption);
+}
+
 void TTabStrip::AddTab(const QString& caption) {
     FBar->addTab(caption);
+    FBar->setTabToolTip(FBar->count() - 1, caption);
     FInsert->setEnabled(FBar->count() < MaxTabs);
     FBar->setCurrentIndex(FBar->count() - 1);
     PlaceCloseButton();

@@ -21,7 +21,8 @@ public:
     int Count() const { return FBar->count(); }
     int Active() const { return FBar->currentIndex(); }
     QString Caption(int index) const { return FBar->tabText(index); }
-    void SetCaption(int index, const QString& caption) { FBar->setTabText(index, caption); }
+    // A caption cut short shows whole in the tab's tooltip.
+    void SetCaption(int index, const QString& caption);
     // Adds a tab and makes it active (which asks and tells as a click does).
     void AddTab(const QString& caption);
     // Removes the active tab and makes another one active without asking.

@@ -8,7 +8,9 @@
 #include <QStyle>
 #include <QStyleFactory>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <utility>
 #include <vector>
 
@@ -78,7 +80,7 @@ constexpr std::array<TTheme, 15> Themes = {{
     {0x3b3b3b, 0x262626, 0xeaeaea, 0x5a5a5a, 0x2c2c2c, 0x444444, 0x1a1a1a, 0xf5f5f5, 0x161616, 0xf3c453,
      0xfbe09a, TLook::Gradient},
     // Metro
-    {0xf3f3f3, 0xffffff, 0x1f1f1f, 0xffffff, 0xffffff, 0x0078d7, 0x0078d7, 0xffffff, 0xd0d0d0, 0x0078d7,
+    {0xf3f3f3, 0xffffff, 0x1f1f1f, 0xffffff, 0xffffff, 0x0067c0, 0x0067c0, 0xffffff, 0xd0d0d0, 0x0067c0,
      0xe5f1fb, TLook::Flat},
 }};
 
@@ -97,6 +99,7 @@ QTextBrowser#panelMainCaption, QToolButton#panelOptionsCaption {
 QToolButton#panelOptionsCaption { padding: 2px 4px; text-align: left; }
 QToolButton#panelOptionsCaption:hover { background: ${hot}; color: ${hotText}; }
 QTextBrowser#panelStat { background: ${base}; color: ${text}; border: none; border-top: 1px solid ${border}; }
+THtmlPanel { qproperty-wordColor: ${word}; }
 QTreeView#treeFiles { background: ${base}; color: ${text}; border: none; }
 QTreeView::item:hover, QTableView::item:hover { background: ${hot}; color: ${hotText}; }
 QTreeView::item:selected, QTableView::item:selected { background: ${accent}; color: ${accentText}; }
@@ -125,7 +128,7 @@ QLineEdit:focus { border-color: ${focus}; }
 QLineEdit:disabled { color: ${disabledText}; }
 QComboBox QAbstractItemView {
     background: ${base}; color: ${text}; border: 1px solid ${border};
-    selection-background-color: ${hot}; selection-color: ${hotText};
+    selection-background-color: ${hotColor}; selection-color: ${hotText};
 }
 QCheckBox, QRadioButton { color: ${text}; spacing: 5px; }
 QCheckBox:disabled, QRadioButton:disabled { color: ${disabledText}; }
@@ -162,8 +165,45 @@ bool IsDark(QColor color) {
     return qGray(color.rgb()) < 128;
 }
 
+// The relative luminance and the contrast ratio of two colours, as the web's accessibility
+// guidelines define them.
+double Luminance(QColor color) {
+    const auto linear = [](float channel) {
+        return channel <= 0.03928f ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(color.redF()) + 0.7152 * linear(color.greenF()) + 0.0722 * linear(color.blueF());
+}
+
+double Contrast(QColor one, QColor other) {
+    const double a = Luminance(one);
+    const double b = Luminance(other);
+    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+}
+
+// The least contrast of text with what it is drawn on.
+constexpr double ReadableContrast = 4.5;
+
+// Black or white, whichever stands out more: at least 4.5 to 1 on any colour.
 QColor ReadableOn(QColor background) {
-    return qGray(background.rgb()) > 150 ? QColor(Qt::black) : QColor(Qt::white);
+    const QColor black(Qt::black);
+    const QColor white(Qt::white);
+    return Contrast(black, background) >= Contrast(white, background) ? black : white;
+}
+
+// The theme's caption text where it stands out on the middle of the caption, else black or white.
+QColor CaptionText(const TTheme& theme) {
+    const QColor middle = Mix(QColor(theme.CaptionTop), QColor(theme.CaptionBottom), 0.5);
+    const QColor text(theme.CaptionText);
+    return Contrast(text, middle) >= ReadableContrast ? text : ReadableOn(middle);
+}
+
+// The colour of the log's and the captions' words on the lists' background: the dark blue
+// of the classic look, or a light blue where it would not stand out.
+QColor WordColor(const TTheme& theme) {
+    const QColor base(theme.Base);
+    const QColor dark(0x15428e);
+    const QColor light(0x9cc3ff);
+    return Contrast(dark, base) >= Contrast(light, base) ? dark : light;
 }
 
 QString Fill(const TTheme& theme, QColor top, QColor bottom) {
@@ -228,7 +268,7 @@ QString ThemeStyleSheet(const TTheme& theme) {
         {QStringLiteral("disabledText"), DisabledText(theme).name()},
         {QStringLiteral("panel"), Fill(theme, QColor(theme.PanelTop), QColor(theme.PanelBottom))},
         {QStringLiteral("caption"), Fill(theme, QColor(theme.CaptionTop), caption)},
-        {QStringLiteral("captionText"), QColor(theme.CaptionText).name()},
+        {QStringLiteral("captionText"), CaptionText(theme).name()},
         {QStringLiteral("title"), title.name()},
         {QStringLiteral("border"), QColor(theme.Border).name()},
         {QStringLiteral("accent"), accent.name()},
@@ -236,10 +276,13 @@ QString ThemeStyleSheet(const TTheme& theme) {
         {QStringLiteral("focus"), Mix(accent, text, 0.35).name()},
         {QStringLiteral("progress"), Fill(theme, accent.lighter(125), accent)},
         {QStringLiteral("hot"), Fill(theme, Mix(hot, Qt::white, 0.5), hot)},
+        // Selections take one colour: a gradient there paints black.
+        {QStringLiteral("hotColor"), hot.name()},
         {QStringLiteral("hotText"), ReadableOn(hot).name()},
         {QStringLiteral("hotBorder"), (flat ? hot.darker(115) : hot.darker(150)).name()},
         {QStringLiteral("pressed"), Fill(theme, hot.darker(115), hot)},
         {QStringLiteral("button"), Fill(theme, buttonTop, window)},
+        {QStringLiteral("word"), WordColor(theme).name()},
         {QStringLiteral("radius"), flat ? QString() : QStringLiteral("border-radius: 3px;")},
         {QStringLiteral("tabRadius"),
          flat ? QString() : QStringLiteral("border-top-left-radius: 3px; border-top-right-radius: 3px;")},

@@ -2,14 +2,6 @@
 
 #include "ui/IconSet.h"
 
-#include <QSize>
-
-namespace {
-
-constexpr int ItemHeight = 20;
-
-} // namespace
-
 TTreeModel::TTreeModel(TContentTree& tree, QObject* parent) : QAbstractItemModel(parent), FTree(tree) {
     FTree.SetObserver(this);
 }
@@ -72,8 +64,6 @@ QVariant TTreeModel::data(const QModelIndex& index, int role) const {
         return node->Text;
     case Qt::DecorationRole:
         return TreeIcon(TContentTree::DrawnImage(*node));
-    case Qt::SizeHintRole:
-        return QSize(-1, ItemHeight);
     default:
         return {};
     }

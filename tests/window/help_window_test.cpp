@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QTreeView>
+#include <QUrl>
 #include <QWebEngineView>
 
 namespace {
@@ -45,6 +46,7 @@ private Q_SLOTS:
 
     void theButtonAndCtrlF1OpenTheStartPageInOneWindow();
     void theStartPageFollowsTheLanguage();
+    void theOpenHelpFollowsALanguageSwitch();
     void missingPagesOpenNothing();
     void theHelpClosesWithTheWindow();
     void aPathToOpenIsSelectedInsteadOfTheLastPlace();
@@ -111,6 +113,48 @@ void TestHelpWindow::theStartPageFollowsTheLanguage() {
         QTRY_COMPARE_WITH_TIMEOUT(HelpPage(help), QLatin1String(c.Page), LoadTimeout);
         QTRY_COMPARE_WITH_TIMEOUT(help->windowTitle(), QString::fromUtf8(c.Title), LoadTimeout);
     }
+}
+
+// The help on the screen shows its page again in the language chosen, or in English when the
+// help lacks it, at the same place; a closed help stays closed.
+void TestHelpWindow::theOpenHelpFollowsALanguageSwitch() {
+    QVERIFY(Start());
+    auto* locale = FRig->Control<QComboBox>("lstLocale");
+    FRig->Control<QToolButton>("navMainHelp")->click();
+    QPointer<QWidget> help = HelpWindow();
+    QVERIFY(help && help->isVisible());
+    QTRY_COMPARE_WITH_TIMEOUT(HelpPage(help), QStringLiteral("en/index.html"), LoadTimeout);
+    const struct {
+        int Locale;
+        const char* Page;
+        const char* Title;
+    } cases[] = {
+        {18, "ru/index.html", "Справка Tarnwick"},
+        {11, "en/index.html", "Tarnwick help"}, // no Italian pages
+        {8, "de/index.html", "Tarnwick-Hilfe"},
+    };
+    for (const auto& c : cases) {
+        QVERIFY(FRig->AndWait([&] { locale->setCurrentIndex(c.Locale); }));
+        QTRY_COMPARE_WITH_TIMEOUT(HelpPage(help), QLatin1String(c.Page), LoadTimeout);
+        QTRY_COMPARE_WITH_TIMEOUT(help->windowTitle(), QString::fromUtf8(c.Title), LoadTimeout);
+    }
+    QCOMPARE(HelpWindow(), help.data());
+
+    // Another page, at an anchor, stays that page at that anchor.
+    auto* view = help->findChild<QWebEngineView*>(QStringLiteral("viewHelp"));
+    QUrl anchored = view->url().resolved(QUrl(QStringLiteral("game-folders.html")));
+    anchored.setFragment(QStringLiteral("work"));
+    view->load(anchored);
+    QTRY_COMPARE_WITH_TIMEOUT(HelpPage(help), QStringLiteral("de/game-folders.html"), LoadTimeout);
+    QVERIFY(FRig->AndWait([&] { locale->setCurrentIndex(19); }));
+    QTRY_COMPARE_WITH_TIMEOUT(HelpPage(help), QStringLiteral("es/game-folders.html"), LoadTimeout);
+    QCOMPARE(view->url().fragment(), QStringLiteral("work"));
+
+    help->close();
+    QVERIFY(FRig->AndWait([&] { locale->setCurrentIndex(18); }));
+    QTest::qWait(200);
+    QVERIFY(!help->isVisible());
+    QCOMPARE(HelpPage(help), QStringLiteral("es/game-folders.html"));
 }
 
 void TestHelpWindow::missingPagesOpenNothing() {

@@ -23,6 +23,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QTemporaryDir>
 #include <QTest>
@@ -77,6 +78,7 @@ private Q_SLOTS:
     void deleteKeysAskFirst();
     void navigationIgnoresCaseAndAPathNotThereKeepsTheSelection();
     void closingStoresTheLastPathAndEmptiesTemp();
+    void aLongNameScrollsTheTreeSidewaysAndShowsWholeInItsTooltip();
 
 private:
     void Start();
@@ -178,7 +180,9 @@ void TestMainWindow::ClickRow(const TTreeNode* node) {
     const TTreeModel* model = static_cast<TTreeModel*>(TreeView()->model());
     const QModelIndex index = model->IndexOf(node);
     TreeView()->scrollTo(index);
-    QTest::mouseClick(TreeView()->viewport(), Qt::LeftButton, {}, TreeView()->visualRect(index).center());
+    // A long name's row reaches past the tree's right edge.
+    const QRect shown = TreeView()->visualRect(index).intersected(TreeView()->viewport()->rect());
+    QTest::mouseClick(TreeView()->viewport(), Qt::LeftButton, {}, shown.center());
 }
 
 void TestMainWindow::ExpectShownAndHighlighted(const QString& path) {
@@ -577,8 +581,8 @@ void TestMainWindow::aCommandsLogStaysAboveTheViewThatFollows() {
     const auto logText = [this] { return LogPanel()->toPlainText(); };
     const auto counters = [](const QString& files, const QString& errors, const QString& count,
                              const QString& errorCount) -> QString {
-        return files + QStringLiteral(": <font color=\"#000000\">") + count + QStringLiteral("</font>, ") +
-               errors + QStringLiteral(": <font color=\"#000000\">") + errorCount + QStringLiteral("</font>");
+        return files + QStringLiteral(": ") + count + QStringLiteral(", ") + errors + QStringLiteral(": ") +
+               errorCount;
     };
 
     QAction* install = PopupAction("mnPackInst");
@@ -674,6 +678,22 @@ void TestMainWindow::tabsAnswerTheirKeys() {
     QTest::qWait(200);
     QCOMPARE(tabs->Count(), 1);
     QCOMPARE(FLoads, 6);
+}
+
+void TestMainWindow::aLongNameScrollsTheTreeSidewaysAndShowsWholeInItsTooltip() {
+    const QString name =
+        QStringLiteral("Sims 3 hair for the young adult sims, long and curly, in nine colours.package");
+    const QString file = FFiles->filePath(name);
+    QVERIFY(WriteFile(file, "not a package"));
+    Start();
+    NavigateAndWait(file);
+    const QModelIndex index = TreeView()->currentIndex();
+    QCOMPARE(index.data(Qt::ToolTipRole).toString(), name);
+    // The column fits the name, which is not cut short.
+    const int nameWidth = TreeView()->fontMetrics().horizontalAdvance(name);
+    QVERIFY(nameWidth > TreeView()->viewport()->width());
+    QTRY_VERIFY(TreeView()->visualRect(index).width() > nameWidth);
+    QVERIFY(TreeView()->horizontalScrollBar()->maximum() > 0);
 }
 
 QTEST_MAIN(TestMainWindow)

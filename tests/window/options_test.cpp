@@ -12,12 +12,14 @@
 
 #include "PackageBuilder.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCursor>
 #include <QDir>
 #include <QEnterEvent>
+#include <QFontDatabase>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -81,6 +83,8 @@ private Q_SLOTS:
     void keysTypedInAFieldStayInIt_data();
     void keysTypedInAFieldStayInIt();
     void aStyleTypedWhileAPageLoadsIsShownOnceItHas();
+    void theStyleListMarksTheNameInItsField();
+    void theOptionsSayWhenNoFontDrawsTheChosenLanguage();
     void theFirstStartSpeaksTheSystemsLanguage();
     void thePanelOpensUnderTheMouseOnlyWhileAsked();
     void metroIsFlatUntilAnotherThemeIsChosen();
@@ -411,6 +415,72 @@ void TestOptions::aStyleTypedWhileAPageLoadsIsShownOnceItHas() {
     QCOMPARE(FRig->Window().Tree().SelectedPath(), FFiles->filePath(QStringLiteral("a.package")));
 }
 
+void TestOptions::theStyleListMarksTheNameInItsField() {
+    // What the open list highlights.
+    const auto highlighted = [](QComboBox* list) {
+        list->showPopup();
+        const QString text = list->view()->currentIndex().data().toString();
+        list->hidePopup();
+        return text;
+    };
+    for (const char* stored : {"Default", "Dark"}) {
+        FRig->Stop();
+        QVERIFY(
+            FRig->Work().Write(QStringLiteral("data/config.ini"), QByteArray("[Common]\r\nCSS=") + stored));
+        QVERIFY(Start());
+        QComboBox* css = Control<QComboBox>("lstCSS");
+        QCOMPARE(css->currentText(), QLatin1String(stored));
+        QCOMPARE(css->itemText(css->currentIndex()), QLatin1String(stored));
+        QCOMPARE(highlighted(css), QLatin1String(stored));
+    }
+    QComboBox* css = Control<QComboBox>("lstCSS");
+    QVERIFY(FRig->AndWait([&] { css->setCurrentIndex(css->findText(QStringLiteral("Default"))); }));
+    QCOMPARE(highlighted(css), QStringLiteral("Default"));
+
+    // A name without its file marks no item.
+    FRig->Stop();
+    QVERIFY(FRig->Work().Write(QStringLiteral("data/config.ini"), "[Common]\r\nCSS=Gone\r\n"));
+    QVERIFY(Start());
+    QCOMPARE(Control<QComboBox>("lstCSS")->currentText(), QStringLiteral("Gone"));
+    QCOMPARE(Control<QComboBox>("lstCSS")->currentIndex(), -1);
+}
+
+// Whether a language's letters can be drawn depends on the fonts of the machine: the note
+// under the language says so exactly when none installed covers its script, in English.
+void TestOptions::theOptionsSayWhenNoFontDrawsTheChosenLanguage() {
+    QVERIFY(!QFontDatabase::families(QFontDatabase::Latin).isEmpty());
+    QVERIFY(Start());
+    Control<TOptionsPanel>("panelOptions")->SetExpanded(true);
+    QComboBox* locale = Control<QComboBox>("lstLocale");
+    QLabel* note = Control<QLabel>("lbLocaleFont");
+    QVERIFY(!note->isVisibleTo(&FRig->Window()));
+    const struct {
+        int Locale;
+        QFontDatabase::WritingSystem Script;
+        const char* Package;
+    } cases[] = {
+        {22, QFontDatabase::Thai, "fonts-thai-tlwg"},    {13, QFontDatabase::Korean, "fonts-noto-cjk"},
+        {12, QFontDatabase::Japanese, "fonts-noto-cjk"}, {18, QFontDatabase::Cyrillic, "fonts-noto-core"},
+        {9, QFontDatabase::Greek, "fonts-noto-core"},    {0, QFontDatabase::Latin, "fonts-noto-core"},
+    };
+    for (const auto& c : cases) {
+        QVERIFY(FRig->AndWait([&] { locale->setCurrentIndex(c.Locale); }));
+        const bool missing = QFontDatabase::families(c.Script).isEmpty();
+        QCOMPARE(note->isVisibleTo(&FRig->Window()), missing);
+        if (missing) {
+            QVERIFY2(note->text().startsWith(QStringLiteral("No font")), qPrintable(note->text()));
+            QVERIFY2(note->text().contains(QLatin1String(c.Package)), qPrintable(note->text()));
+        }
+    }
+    // The note follows the language stored at start.
+    QVERIFY(FRig->AndWait([&] { locale->setCurrentIndex(22); }));
+    QVERIFY(Restart());
+    Control<TOptionsPanel>("panelOptions")->SetExpanded(true);
+    QCOMPARE(Control<QComboBox>("lstLocale")->currentIndex(), 22);
+    QCOMPARE(Control<QLabel>("lbLocaleFont")->isVisibleTo(&FRig->Window()),
+             QFontDatabase::families(QFontDatabase::Thai).isEmpty());
+}
+
 void TestOptions::theFirstStartSpeaksTheSystemsLanguage() {
     struct Case {
         QLocale System;
@@ -421,6 +491,8 @@ void TestOptions::theFirstStartSpeaksTheSystemsLanguage() {
         {QLocale(QLocale::English, QLocale::UnitedStates), nullptr, "0x00"},
         {QLocale(QLocale::German, QLocale::Germany), nullptr, "0x08"},
         {QLocale(QLocale::Japanese, QLocale::Japan), nullptr, "0x0C"},
+        // A language that is not offered speaks English.
+        {QLocale(QLocale::Turkish, QLocale::Turkey), nullptr, "0x00"},
         {QLocale(QLocale::German, QLocale::Germany), "[Common]\r\nLocale=0x12\r\n", "0x12"},
     };
     for (const Case& c : cases) {

@@ -1,4 +1,5 @@
 #include "settings/ShippedData.h"
+#include "settings/WorkFolder.h"
 #include "ui/OptionsPanel.h"
 
 #include "WindowRig.h"
@@ -8,6 +9,8 @@
 #include "ResourceBuilders.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QWebEngineView>
@@ -25,6 +28,13 @@ private Q_SLOTS:
 
     void aGermanReportNamesThePartAndItsFlagsInGerman();
     void theComputersLinksGoToTheOptionsTheHelpAndTheModsFolder();
+    void numbersStayHiddenUntilTheScriptHasPutThemIntoWords();
+    void aPageWithoutItsScriptShowsTheNumbersAsTheyAre();
+    void theGermanComputerPageDoesNotScrollSideways();
+
+private:
+    // A CAS part of the given type in a package of the test's folder.
+    QString TattooPackage();
 };
 
 void TestReportWords::init() {
@@ -99,6 +109,71 @@ void TestReportWords::theComputersLinksGoToTheOptionsTheHelpAndTheModsFolder() {
 
     QVERIFY(FRig->AndWait([&] { click("a.cmd-mods"); }));
     QCOMPARE(FRig->Window().Tree().SelectedPath(), mods);
+}
+
+QString TestReportWords::TattooPackage() {
+    CaspFixture casp;
+    casp.PartType = 34;
+    const QString file = FFiles->filePath(QStringLiteral("tattoo.package"));
+    return WriteFile(file, BuildPackage({{CASP, 0, 0x42, BuildCasPart(casp)}})) ? file : QString();
+}
+
+// A large page is drawn while it loads: until its script has run at the page's end, the
+// numbers it puts into words and the sections it tidies are not shown.
+void TestReportWords::numbersStayHiddenUntilTheScriptHasPutThemIntoWords() {
+    QByteArray page = ReadFile(ShippedDataFolder() + QStringLiteral("/data/common.htm"));
+    QVERIFY(page.contains("FinishReport();"));
+    QVERIFY(FRig->Work().Write(QStringLiteral("data/common.htm"), page.replace("FinishReport();", "")));
+    const QString file = TattooPackage();
+    QVERIFY(FRig->Start([&](TfrmMain& window) { window.OpenAtStart(file); }));
+    const auto look = [&] {
+        return FRig->RunScript(
+            QStringLiteral("[document.documentElement.classList.contains('labels-pending'),"
+                           " getComputedStyle(document.querySelector('.part-type')).visibility,"
+                           " getComputedStyle(document.querySelector('.block-casparts')).display,"
+                           " document.querySelector('.part-type').textContent].join(' ')"));
+    };
+    QCOMPARE(look(), QStringLiteral("true hidden none 0x22"));
+    FRig->RunScript(QStringLiteral("FinishReport(); 'done'"));
+    QCOMPARE(look(), QStringLiteral("false visible block ") +
+                         FRig->Window().App().Locale.LocaleText(QStringLiteral("lstPartType.Item34")));
+}
+
+void TestReportWords::aPageWithoutItsScriptShowsTheNumbersAsTheyAre() {
+    const QString file = TattooPackage();
+    QVERIFY(FRig->Start([&](TfrmMain& window) {
+        QFile::remove(WorkPath(QStringLiteral("data/res/report.js")));
+        window.OpenAtStart(file);
+    }));
+    QVERIFY(!QFile::exists(WorkPath(QStringLiteral("data/res/report.js"))));
+    QCOMPARE(FRig->RunScript(QStringLiteral(
+                 "[typeof FinishReport, getComputedStyle(document.querySelector('.part-type')).visibility,"
+                 " getComputedStyle(document.querySelector('.block-casparts')).display].join(' ')")),
+             QStringLiteral("undefined visible block"));
+}
+
+void TestReportWords::theGermanComputerPageDoesNotScrollSideways() {
+    const QString user =
+        FFiles->filePath(QStringLiteral(".local/share/Steam/steamapps/compatdata/47890/pfx/drive_c/users/"
+                                        "steamuser/Documents/Electronic Arts/Die Sims 3/"));
+    const QString game = FFiles->filePath(QStringLiteral(".local/share/Steam/steamapps/common/The Sims 3/"));
+    QVERIFY(QDir().mkpath(user + QStringLiteral("Mods")) && QDir().mkpath(game));
+    QByteArray config = ReadFile(ShippedDataFolder() + QStringLiteral("/data/config.ini"));
+    QVERIFY(FRig->Work().Write(QStringLiteral("data/config.ini"),
+                               config.replace("[Common]\n", "[Common]\nLocale=0x08\n")));
+    QVERIFY(FRig->Start([&](TfrmMain& window) {
+        window.App().FindGameFolders = [user, game] { return TGameFolders{user, game}; };
+    }));
+    QCOMPARE(FRig->RunScript(QStringLiteral("document.querySelector('.kind-badge').dataset.kind")),
+             QStringLiteral("Computer"));
+    const QString place = FRig->Window().App().Locale.LocaleText(QStringLiteral("Report.PlaceUser"));
+    QCOMPARE(place, QStringLiteral("Benutzerordner des Spiels"));
+    QVERIFY(FRig->RunScript(QStringLiteral("document.body.innerText")).contains(place));
+    const QString widths = FRig->RunScript(QStringLiteral(
+        "[document.documentElement.scrollWidth, document.documentElement.clientWidth].join(' ')"));
+    const QStringList both = widths.split(u' ');
+    QCOMPARE(both.size(), 2);
+    QVERIFY2(both[0].toInt() <= both[1].toInt(), qPrintable(widths));
 }
 
 QTEST_MAIN(TestReportWords)

@@ -3,6 +3,7 @@
 #include "WindowTestSetup.h"
 
 #include <QSignalSpy>
+#include <QTabBar>
 #include <QTest>
 #include <QToolButton>
 
@@ -23,6 +24,7 @@ private Q_SLOTS:
     void aRefusedChangeKeepsTheActiveTab();
     void removingTheActiveTabNeitherAsksNorTells();
     void theButtonsTellTheirClicks();
+    void aCaptionCutShortShowsWholeInItsTooltip();
 
 private:
     std::unique_ptr<TTabStrip> FStrip;
@@ -89,6 +91,21 @@ void TestTabStrip::theButtonsTellTheirClicks() {
     QCOMPARE(inserted.count(), 1);
     // The strip itself changes nothing: the window decides.
     QCOMPARE(FStrip->Count(), 2);
+}
+
+void TestTabStrip::aCaptionCutShortShowsWholeInItsTooltip() {
+    auto* bar = FStrip->findChild<QTabBar*>(QStringLiteral("tabsViewBar"));
+    QVERIFY(bar);
+    const QString name = QStringLiteral("Downloads of the week with a very long folder name.package");
+    FStrip->SetCaption(1, name);
+    FStrip->AddTab(name + QStringLiteral(" 2"));
+    FStrip->resize(300, FStrip->height());
+    QTRY_VERIFY(bar->tabRect(1).width() < bar->fontMetrics().horizontalAdvance(name));
+    QCOMPARE(FStrip->Caption(1), name);
+    QCOMPARE(bar->tabToolTip(1), name);
+    QCOMPARE(bar->tabToolTip(2), name + QStringLiteral(" 2"));
+    FStrip->SetCaption(1, QStringLiteral("Mods"));
+    QCOMPARE(bar->tabToolTip(1), QStringLiteral("Mods"));
 }
 
 QTEST_MAIN(TestTabStrip)

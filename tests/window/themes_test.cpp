@@ -1,4 +1,6 @@
 #include "settings/OptionLists.h"
+#include "status/LogView.h"
+#include "status/OperationLog.h"
 #include "ui/HtmlPanel.h"
 #include "ui/OptionsPanel.h"
 #include "ui/StatusBar.h"
@@ -24,6 +26,11 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
+#include <QAbstractItemView>
+#include <QHash>
+
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -39,6 +46,56 @@ struct TLook {
 TLook CurrentLook() {
     return {qApp->styleSheet(), qApp->palette()};
 }
+
+// The contrast ratio of two colours as the web's accessibility guidelines define it.
+double Contrast(QColor one, QColor other) {
+    const auto luminance = [](QColor color) {
+        const auto linear = [](double c) {
+            return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * linear(color.redF()) + 0.7152 * linear(color.greenF()) +
+               0.0722 * linear(color.blueF());
+    };
+    const double a = luminance(one);
+    const double b = luminance(other);
+    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+}
+
+// How far the text drawn in the area of a picture stands out: in each line of pixels the
+// colour met most is the background, and the text is the pixel furthest from it.
+double TextContrast(const QImage& picture, const QRect& area) {
+    double best = 1;
+    const QRect inside = area.intersected(picture.rect());
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        QHash<QRgb, int> counts;
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            ++counts[picture.pixel(x, y)];
+        QRgb background = 0;
+        int most = 0;
+        for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+            if (it.value() > most) {
+                most = it.value();
+                background = it.key();
+            }
+        }
+        for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+            best = std::max(best, Contrast(QColor(it.key()), QColor(background)));
+    }
+    return best;
+}
+
+// What a log view shows, kept for the test.
+class TShownLog : public TLogView {
+public:
+    void ShowLogLines(const QString& html, int) override { Html = html; }
+    void SetStatusText(const QString&) override {}
+    void SetOptionsEnabled(bool) override {}
+
+    QString Html;
+};
+
+// Past the picture at the start of a panel's line.
+constexpr int PictureWidth = 26;
 
 } // namespace
 
@@ -57,6 +114,7 @@ private Q_SLOTS:
     void everyThemeLooksDifferent();
     void theStyleUnderTheSheetIsFusion();
     void everyThemeKeepsTextReadable();
+    void everyThemeDrawsHighlightsCaptionsAndTheLogReadably();
     void metroIsFlatAndLightUntilAnotherThemeIsChosen();
     void theStartButtonTurnsSevenFromWindowsSevenOn_data();
     void theStartButtonTurnsSevenFromWindowsSevenOn();
@@ -68,6 +126,14 @@ private:
 
     std::unique_ptr<QWidget> FFrame;
     TTitleStrip* FTitle = nullptr;
+    QTreeView* FTree = nullptr;
+    QComboBox* FThemeList = nullptr;
+    QTableWidget* FGrid = nullptr;
+    THtmlPanel* FPathCaption = nullptr;
+    THtmlPanel* FLogCaption = nullptr;
+    THtmlPanel* FLogWords = nullptr;
+    THtmlPanel* FLogText = nullptr;
+    TOptionsPanel* FOptions = nullptr;
 };
 
 void TestThemes::initTestCase() {
@@ -86,14 +152,15 @@ void TestThemes::initTestCase() {
     layout->addWidget(FTitle);
     layout->addWidget(tabs);
 
-    auto* caption = new THtmlPanel(FFrame.get());
-    caption->setObjectName(QStringLiteral("panelMainCaption"));
-    caption->setFixedHeight(24);
-    caption->setHtml(QStringLiteral("<b>C:\\Mods</b>"));
-    layout->addWidget(caption);
+    FFrame->setFont(QFont(FFrame->font().family(), 14));
+    FPathCaption = new THtmlPanel(FFrame.get());
+    FPathCaption->setObjectName(QStringLiteral("panelMainCaption"));
+    FPathCaption->setFixedHeight(28);
+    FPathCaption->ShowHtml(QStringLiteral("<img src=\"idx:0\">  C:\\Mods"));
+    layout->addWidget(FPathCaption);
 
     auto* middle = new QHBoxLayout;
-    auto* tree = new QTreeView(FFrame.get());
+    auto* tree = FTree = new QTreeView(FFrame.get());
     tree->setObjectName(QStringLiteral("treeFiles"));
     tree->setHeaderHidden(true);
     auto* model = new QStandardItemModel(tree);
@@ -108,12 +175,14 @@ void TestThemes::initTestCase() {
     middle->addWidget(tree, 1);
 
     auto* right = new QVBoxLayout;
-    auto* options = new TOptionsPanel(FFrame.get());
+    auto* options = FOptions = new TOptionsPanel(FFrame.get());
     options->SetExpanded(true);
+    options->SetCaption(PanelCaption(16, QStringLiteral("Options")));
     auto* body = new QWidget;
     auto* pages = new QHBoxLayout(body);
-    auto* theme = new QComboBox(body);
+    auto* theme = FThemeList = new QComboBox(body);
     theme->addItems(ThemeList());
+    theme->setCurrentIndex(4);
     pages->addWidget(theme);
     pages->addWidget(new QCheckBox(QStringLiteral("Expand panels"), body));
     auto* group = new QGroupBox(QStringLiteral("Install to"), body);
@@ -127,7 +196,7 @@ void TestThemes::initTestCase() {
     pages->addWidget(group);
     options->SetPages(body);
     right->addWidget(options);
-    auto* grid = new QTableWidget(3, 2, FFrame.get());
+    auto* grid = FGrid = new QTableWidget(3, 2, FFrame.get());
     grid->setHorizontalHeaderLabels({QStringLiteral("Name"), QStringLiteral("Path")});
     grid->setItem(0, 0, new QTableWidgetItem(QStringLiteral("Mods")));
     grid->setCurrentCell(0, 0);
@@ -135,11 +204,23 @@ void TestThemes::initTestCase() {
     middle->addLayout(right, 2);
     layout->addLayout(middle, 1);
 
-    auto* stat = new THtmlPanel(FFrame.get());
-    stat->setObjectName(QStringLiteral("panelStat"));
-    stat->setFixedHeight(40);
-    stat->setHtml(QStringLiteral("12 packages"));
-    layout->addWidget(stat);
+    FLogCaption = NewCaptionPanel(FFrame.get(), QStringLiteral("panelStatCaption"), 26);
+    FLogCaption->ShowHtml(PanelCaption(10, QStringLiteral("Operation log")));
+    layout->addWidget(FLogCaption);
+    // A line of the log with its source's word alone, and one of plain text.
+    TShownLog shown;
+    TOperationLog log(shown);
+    log.LogNote(QStringLiteral("uView::Decoding"), QString(), LogImageError);
+    const auto logPanel = [&](const QString& html) {
+        auto* panel = new THtmlPanel(FFrame.get());
+        panel->setObjectName(QStringLiteral("panelStat"));
+        panel->setFixedHeight(32);
+        panel->ShowHtml(html);
+        layout->addWidget(panel);
+        return panel;
+    };
+    FLogWords = logPanel(shown.Html);
+    FLogText = logPanel(QStringLiteral("12 packages"));
     auto* status = new TStatusBar(FFrame.get());
     status->SetCounters(QStringLiteral("3 / 12"));
     status->Paint();
@@ -208,6 +289,47 @@ void TestThemes::everyThemeKeepsTextReadable() {
         QVERIFY2(contrast(palette.color(QPalette::Link), palette.color(QPalette::Window)) > 100,
                  qPrintable(name));
     }
+}
+
+// The highlighted entry of the lists, the words of the captions and of the log, and the log's
+// text stand out from what they are drawn on, as the pixels show them.
+void TestThemes::everyThemeDrawsHighlightsCaptionsAndTheLogReadably() {
+    QVERIFY(FLogWords->toHtml().contains(QStringLiteral("uView::Decoding")));
+    const auto inset = [](QRect area) { return area.adjusted(2, 2, -2, -2); };
+    const auto pastPicture = [&](const QWidget* panel) {
+        return inset(QRect(PictureWidth, 0, panel->width() - PictureWidth, panel->height()));
+    };
+    auto* optionsCaption = FOptions->findChild<THtmlPanel*>(QStringLiteral("panelOptionsCaption"));
+    QVERIFY(optionsCaption);
+    QStringList unreadable;
+    for (int theme = 0; theme < ThemeList().size(); ++theme) {
+        ApplyTheme(*qApp, theme);
+        QCoreApplication::sendPostedEvents();
+        const auto expect = [&](const char* what, const QImage& picture, const QRect& area) {
+            const double contrast = TextContrast(picture, area);
+            if (contrast < 4.5)
+                unreadable << QStringLiteral("%1, %2: %3")
+                                  .arg(ThemeList()[theme], QLatin1String(what))
+                                  .arg(contrast);
+        };
+        expect("tree's selection", FTree->viewport()->grab().toImage(),
+               inset(FTree->visualRect(FTree->currentIndex())));
+        expect("grid's selection", FGrid->viewport()->grab().toImage(),
+               inset(FGrid->visualRect(FGrid->currentIndex())));
+        FThemeList->showPopup();
+        QAbstractItemView* popup = FThemeList->view();
+        QVERIFY(QTest::qWaitForWindowExposed(popup->window()));
+        QCOMPARE(popup->currentIndex().row(), FThemeList->currentIndex());
+        expect("list's highlight", popup->viewport()->grab().toImage(),
+               inset(popup->visualRect(popup->currentIndex())));
+        FThemeList->hidePopup();
+        expect("path caption", FPathCaption->grab().toImage(), pastPicture(FPathCaption));
+        expect("log caption", FLogCaption->grab().toImage(), pastPicture(FLogCaption));
+        expect("options caption", optionsCaption->grab().toImage(), pastPicture(optionsCaption));
+        expect("log's words", FLogWords->grab().toImage(), pastPicture(FLogWords));
+        expect("log's text", FLogText->grab().toImage(), inset(FLogText->rect()));
+    }
+    QVERIFY2(unreadable.isEmpty(), qPrintable(unreadable.join(QStringLiteral("; "))));
 }
 
 void TestThemes::metroIsFlatAndLightUntilAnotherThemeIsChosen() {
