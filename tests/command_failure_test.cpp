@@ -78,9 +78,8 @@ protected:
     }
     QString Counters(int files, int errors) const {
         const TLogTexts& texts = Rig.Rig.App->OperationLog.Texts;
-        return texts.rsFiles + QStringLiteral(": <font color=\"#000000\">") + QString::number(files) +
-               QStringLiteral("</font>, ") + texts.rsErrors + QStringLiteral(": <font color=\"#000000\">") +
-               QString::number(errors) + QStringLiteral("</font>");
+        return texts.rsFiles + QStringLiteral(": ") + QString::number(files) + QStringLiteral(", ") +
+               texts.rsErrors + QStringLiteral(": ") + QString::number(errors);
     }
     QString DocsMods() const { return Rig.DocsFolder() + QStringLiteral("Mods/"); }
 
@@ -133,7 +132,8 @@ TEST_F(CommandFailure, AnInstallIntoAModsFolderNotSetUpShowsWhatToDo) {
         const QString page = Page();
         EXPECT_TRUE(page.contains(QStringLiteral("data-kind=\"Failure\""))) << page.toStdString();
         EXPECT_TRUE(page.contains(QStringLiteral("<code>") + mods + QStringLiteral("</code>")));
-        EXPECT_TRUE(page.contains(QStringLiteral("data-missing=\"ModsLacksResourceCfg\""))) << page.toStdString();
+        EXPECT_TRUE(page.contains(QStringLiteral("data-missing=\"ModsLacksResourceCfg\"")))
+            << page.toStdString();
         EXPECT_FALSE(page.contains(QStringLiteral("data-missing=\"ModsLacksFolder\"")));
         EXPECT_EQ(PageLink(QStringLiteral("lumo://Mods/Make/")), QStringLiteral("lumo://Mods/Make/") + mods);
         EXPECT_EQ(PageLink(QStringLiteral("lumo://Mods/Docs/")), QStringLiteral("lumo://Mods/Docs/"));

@@ -7,9 +7,11 @@
 #include "PackageBuilder.h"
 #include "QtPrinters.h"
 #include "TempWorkFolder.h"
+#include "TreeFile.h"
 
 #include <QDir>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 
 #include <map>
 #include <utility>
@@ -78,6 +80,28 @@ TEST_F(LocaleFiles, AMissingLocaleFallsBackToEnglishAndThenToKeyNames) {
     ASSERT_TRUE(QFile::remove(LocaleFileName(0)));
     Texts.LoadLocale(22);
     EXPECT_EQ(Texts.LocaleText(QStringLiteral("rsCAS")), QStringLiteral("rsCAS"));
+}
+
+// A working folder of an earlier version keeps the player's texts and takes the keys added
+// since from the shipped file of its language, then from the shipped English one.
+TEST_F(LocaleFiles, KeysAWorkingFolderLacksComeFromTheShippedFiles) {
+    QTemporaryDir shipped;
+    ASSERT_TRUE(WriteTreeFile(shipped.path(), QStringLiteral("UI/0x08.ini"),
+                              "[Locale]\r\nrsCAS=CAS-Teile\r\nrsNew=Neu\r\n"));
+    ASSERT_TRUE(WriteTreeFile(shipped.path(), QStringLiteral("UI/0x00.ini"),
+                              "[Locale]\r\nrsCAS=CAS parts\r\nrsNew=New\r\nrsNewer=Newer\r\n"));
+    ASSERT_TRUE(Home.Write(QStringLiteral("UI/0x08.ini"), "[Locale]\r\nrsCAS=Meine Teile\r\n"));
+    Texts.LoadLocale(8);
+    EXPECT_EQ(Texts.LocaleText(QStringLiteral("rsNew")), QStringLiteral("rsNew"));
+    Texts.AddShipped(shipped.path(), 8);
+    EXPECT_EQ(Texts.LocaleText(QStringLiteral("rsCAS")), QStringLiteral("Meine Teile"));
+    EXPECT_EQ(Texts.LocaleText(QStringLiteral("rsNew")), QStringLiteral("Neu"));
+    EXPECT_EQ(Texts.LocaleText(QStringLiteral("rsNewer")), QStringLiteral("Newer"));
+    EXPECT_EQ(Texts.LocaleText(QStringLiteral("rsNone")), QStringLiteral("rsNone"));
+    // Without shipped files nothing changes.
+    Texts.LoadLocale(8);
+    Texts.AddShipped({}, 8);
+    EXPECT_EQ(Texts.LocaleText(QStringLiteral("rsNew")), QStringLiteral("rsNew"));
 }
 
 TEST_F(LocaleFiles, AUtf16FileWithAByteOrderMarkIsRead) {

@@ -299,13 +299,13 @@ TEST_F(Log, ACommandsFailureIsItsOwnBlockWithTheErrorCounted) {
         const QStringList lines = failed(started);
         ASSERT_EQ(lines.size(), 5) << lines.join(u'\n').toStdString();
         EXPECT_TRUE(lines[0].isEmpty());
-        EXPECT_TRUE(lines[1].startsWith(
-            QStringLiteral("<img src=\"idx:06\"> <font color=\"#15428E\"><b>Installing")));
+        EXPECT_TRUE(
+            lines[1].startsWith(QStringLiteral("<img src=\"idx:06\"> <font class=\"word\"><b>Installing")));
         // The empty current line, then the error.
         EXPECT_TRUE(lines[2].isEmpty());
         EXPECT_TRUE(lines[3].endsWith(QStringLiteral("link</font> raised ETestDecodingError: bad")));
-        EXPECT_EQ(lines[4], QStringLiteral("<img src=\"idx:10\"> <font color=\"#15428E\">Files: </font>0"
-                                           "<font color=\"#15428E\">, Errors: </font>1"));
+        EXPECT_EQ(lines[4], QStringLiteral("<img src=\"idx:10\"> <font class=\"word\">Files: </font>0"
+                                           "<font class=\"word\">, Errors: </font>1"));
         EXPECT_FALSE(lines.join(u'\n').contains(QStringLiteral("Viewing")));
         EXPECT_EQ(Window.StatusText, Counter(QStringLiteral("Files"), 0) + QStringLiteral(", ") +
                                          Counter(QStringLiteral("Errors"), 1));

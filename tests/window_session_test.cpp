@@ -182,7 +182,7 @@ TEST_F(WindowSessionTest, TheConnectedTreeListsTheGameAndLogsAPathItCannotReach)
     EXPECT_FALSE(log.Busy);
     EXPECT_TRUE(Shell.OptionsEnabled);
     EXPECT_EQ(log.ErrorsCount, 1);
-    EXPECT_TRUE(Shell.StatusText.contains(log.Texts.rsErrors + QStringLiteral(": <font color=\"#000000\">1")))
+    EXPECT_TRUE(Shell.StatusText.contains(log.Texts.rsErrors + QStringLiteral(": 1")))
         << Shell.StatusText.toStdString();
     const QString lines = log.Lines().join(u'\n');
     EXPECT_TRUE(log.Lines().value(1).contains(App->Locale.LocaleText(QStringLiteral("rsNavigating")) +

@@ -168,6 +168,7 @@ void TApplication::ApplyLocale(const TLocaleChoice& choice) {
         Locale.LoadLocale(choice.Locale);
         OperationLog.LogError(QStringLiteral("uMain::TfrmMain.ApplyLocale"), error);
     }
+    Locale.AddShipped(ShippedDataFolder(), choice.Locale);
     OperationLog.Texts = LoadLogTexts(Locale);
 }
 

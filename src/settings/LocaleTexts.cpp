@@ -5,11 +5,16 @@
 #include "settings/TrimText.h"
 #include "settings/WorkFolder.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
 void TLocaleTexts::Load(const QString& fileName) {
     Clear();
+    Add(fileName);
+}
+
+void TLocaleTexts::Add(const QString& fileName) {
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
         return;
@@ -38,6 +43,14 @@ void TLocaleTexts::Load(const QString& fileName) {
 void TLocaleTexts::LoadLocale(int index) {
     const QString fileName = LocaleFileName(index);
     Load(QFileInfo::exists(fileName) ? fileName : LocaleFileName(0));
+}
+
+void TLocaleTexts::AddShipped(const QString& shippedFolder, int index) {
+    if (shippedFolder.isEmpty())
+        return;
+    const QDir shipped(shippedFolder);
+    Add(shipped.filePath(QStringLiteral("UI/") + QFileInfo(LocaleFileName(index)).fileName()));
+    Add(shipped.filePath(QStringLiteral("UI/") + QFileInfo(LocaleFileName(0)).fileName()));
 }
 
 QString TLocaleTexts::LocaleText(const QString& key) const {

@@ -12,6 +12,10 @@ public:
     void Load(const QString& fileName);
     // Loads the locale file of the index, or that of index 0 when it is missing.
     void LoadLocale(int index);
+    // The keys not held yet from the shipped file of the index, then from the shipped English
+    // one: a working folder made by an earlier version lacks the keys added since, while the
+    // player's own texts stay as they are.
+    void AddShipped(const QString& shippedFolder, int index);
     void Clear() {
         FTexts.clear();
         FKeys.clear();
@@ -25,6 +29,9 @@ public:
     const QStringList& Keys() const { return FKeys; }
 
 private:
+    // Reads the file's keys that are not held yet.
+    void Add(const QString& fileName);
+
     QHash<QString, QString> FTexts;
     QStringList FKeys;
 };

@@ -83,7 +83,7 @@ void TestFailedCommand::anInstallIntoAModsFolderNotSetUpShowsWhatToDoAndSetUpLet
     QVERIFY(lines.value(1).contains(QStringLiteral("EModsFolderNotSetUp")));
     QCOMPARE(lines.value(2).trimmed(),
              texts.rsFiles + QStringLiteral(": 0, ") + texts.rsErrors + QStringLiteral(": 1"));
-    QVERIFY(Counters().contains(texts.rsErrors + QStringLiteral(": <font color=\"#000000\">1</font>")));
+    QVERIFY(Counters().contains(texts.rsErrors + QStringLiteral(": 1")));
     // The long line wraps inside the panel, which grows to show it.
     QCOMPARE(Log()->horizontalScrollBar()->maximum(), 0);
     const int logical = int(FRig->Window().App().OperationLog.KeptLines().size() +
@@ -99,7 +99,7 @@ void TestFailedCommand::anInstallIntoAModsFolderNotSetUpShowsWhatToDoAndSetUpLet
     QVERIFY(Click(QStringLiteral("a[href^=\"lumo://Pack/Inst/\"]")));
     QCOMPARE(Kind(), QStringLiteral("Package"));
     QCOMPARE(InstallRig::FilesBelow(mods + QStringLiteral("Packages")).size(), 1);
-    QVERIFY(Counters().contains(texts.rsErrors + QStringLiteral(": <font color=\"#000000\">0</font>")));
+    QVERIFY(Counters().contains(texts.rsErrors + QStringLiteral(": 0")));
 }
 
 void TestFailedCommand::theUserFolderLinkChoosesItsModsInTheOptions() {

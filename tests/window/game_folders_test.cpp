@@ -241,9 +241,8 @@ void TestGameFolders::aPathNotThereKeepsTheSelectionAndTheLogSaysWhy() {
              qPrintable(LogText()));
     QVERIFY2(!LogText().contains(QStringLiteral("Viewing")), qPrintable(LogText()));
     const TLogTexts& texts = FRig->Window().App().OperationLog.Texts;
-    QVERIFY(FRig->Control<TStatusBar>("barStatus")
-                ->Counters()
-                .contains(texts.rsErrors + QStringLiteral(": <font color=\"#000000\">1</font>")));
+    QVERIFY(
+        FRig->Control<TStatusBar>("barStatus")->Counters().contains(texts.rsErrors + QStringLiteral(": 1")));
     QVERIFY(FRig->Control<QWidget>("panelOptions")->isEnabled());
 }
 
