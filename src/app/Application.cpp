@@ -63,9 +63,10 @@ QString TabCaption(const QString& folder, const QString& nodeText) {
 
 TApplication::TApplication(Shell& shell, std::chrono::milliseconds lockWait)
     : FindGameFolders([this] { return LocateGameFolders(Options.Values()); }),
-      SearchForGame([this] { return SearchGame(GameEnvironment(Options.Values())); }), Window(shell),
-      FWorkLock(lockWait), WorkFolderPath(WorkFolder()), SettingsStore(PrepareStartUp(WorkFolderPath)),
-      Options(SettingsStore), OperationLog(shell), STBLFinder(DefaultLocale, &DBPF2Decoder),
+      SearchForGame([this] { return SearchGame(GameEnvironment(Options.Values())); }),
+      ShippedFolder(ShippedDataFolder()), Window(shell), FWorkLock(lockWait), WorkFolderPath(WorkFolder()),
+      SettingsStore(PrepareStartUp(WorkFolderPath)), Options(SettingsStore), OperationLog(shell),
+      STBLFinder(DefaultLocale, &DBPF2Decoder),
       FReport(WorkFolderPath, SettingsStore, OperationLog, shell, DBPF2Decoder, S3PackDecoder, STBLFinder,
               InstallRules, Options.Values(), Report, Locale) {
     EmptyTempFolder(WorkFolderPath + QStringLiteral("temp"));
@@ -168,7 +169,7 @@ void TApplication::ApplyLocale(const TLocaleChoice& choice) {
         Locale.LoadLocale(choice.Locale);
         OperationLog.LogError(QStringLiteral("uMain::TfrmMain.ApplyLocale"), error);
     }
-    Locale.AddShipped(ShippedDataFolder(), choice.Locale);
+    Locale.AddShipped(ShippedFolder, choice.Locale);
     OperationLog.Texts = LoadLogTexts(Locale);
 }
 

@@ -61,6 +61,8 @@ public:
     std::function<TGameFolders()> FindGameFolders;
     // Every place the game was looked for, for the computer's page.
     std::function<TGameSearchResult()> SearchForGame;
+    // The shipped data whose locale files give the keys the working folder's lack.
+    QString ShippedFolder;
 
     Shell& Window;
 

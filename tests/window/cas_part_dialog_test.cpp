@@ -134,7 +134,11 @@ private:
 void TestCasPartDialog::init() {
     QVERIFY(MakeRigAndFiles());
     QVERIFY(FRig->Work().Write(QStringLiteral("UI/0x00.ini"), EditorLocale()));
-    QVERIFY(FRig->Start());
+    // The editor's words are those of the test's locale alone.
+    QVERIFY(FRig->Start([](TfrmMain& window) {
+        window.App().ShippedFolder.clear();
+        window.App().ApplyLocale(window.App().Options.Values().LocaleChoice);
+    }));
 }
 
 void TestCasPartDialog::cleanup() {
