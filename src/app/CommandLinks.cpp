@@ -14,6 +14,7 @@
 #include "install/ModsFolder.h"
 #include "install/PackageInstall.h"
 #include "install/PackedFiles.h"
+#include "install/ReachLines.h"
 #include "status/OperationLog.h"
 
 #include <QDir>
@@ -76,9 +77,7 @@ const TLinkCommand LinkCommands[] = {
      true},
     {u"Mods", u"Make", &TLogTexts::rsModsOp,
      [](TInstallContext& c, const TCommandLink& l) {
-         const TGameModsFolder folder = GameModsFolderAt(l.Argument, c.Place.Game);
-         if (folder.IsEmpty())
-             throw EInstallError(QStringLiteral("\"%1\" is none of the game's Mods folders").arg(l.Argument));
+         const TGameModsFolder folder = NamedGameModsFolder(l.Argument, c.Place.Game);
          const QString& config = folder.ResourceCfg;
          const TModsSetup setup = SetUpModsFolder(folder);
          if (setup.WroteResourceCfg)
@@ -89,6 +88,10 @@ const TLinkCommand LinkCommands[] = {
      }},
     {u"S3fl", u"Extr", nullptr,
      [](TInstallContext& c, const TCommandLink& l) { ExtractPackedFile(c, l.SecondArgument, l.Argument); }},
+    {u"Mods", u"Deep", &TLogTexts::rsReachOp,
+     [](TInstallContext& c, const TCommandLink& l) {
+         AddReachLines(c, NamedGameModsFolder(l.Argument, c.Place.Game));
+     }},
 };
 
 void RunCommand(TInstallContext& context, const TLinkCommand& command, const TCommandLink& link) {

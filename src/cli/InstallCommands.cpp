@@ -9,6 +9,7 @@
 #include "install/FolderInstall.h"
 #include "install/InstallErrors.h"
 #include "install/ModsFolder.h"
+#include "install/ModsReach.h"
 #include "install/PackageInstall.h"
 #include "settings/FileKinds.h"
 
@@ -88,6 +89,7 @@ public:
         }
         if (args.Rules)
             Place.UseRules = *args.Rules;
+        Place.Reach = ModsReachOf(Place);
         Window.SaveFolder = args.To;
     }
 

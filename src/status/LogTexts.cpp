@@ -33,7 +33,11 @@ TLogTexts LoadLogTexts(const TLocaleTexts& locale) {
                           &t.rsSameContent,
                           &t.rsCopiesSkipped,
                           &t.rsModsOp,
-                          &t.rsModsKept})
+                          &t.rsModsKept,
+                          &t.rsReachShortened,
+                          &t.rsReachOp,
+                          &t.rsReachAdded,
+                          &t.rsReachComplete})
         *text = locale.LocaleText(*text);
     return t;
 }

@@ -43,6 +43,14 @@ struct TLogTexts {
     // Setting up the game's Mods folder, and the Resource.cfg it keeps ("%s": the file).
     QString rsModsOp = QStringLiteral("rsModsOp");
     QString rsModsKept = QStringLiteral("rsModsKept");
+    // A package put into a shorter folder than its rule's: the rule's folder, how many folders
+    // deep it is, how deep Resource.cfg reaches, and the folder it went to.
+    QString rsReachShortened = QStringLiteral("rsReachShortened");
+    // Lines added to Resource.cfg so that it reaches the install folders: the operation, a
+    // line added ("%s"), and that none was missing.
+    QString rsReachOp = QStringLiteral("rsReachOp");
+    QString rsReachAdded = QStringLiteral("rsReachAdded");
+    QString rsReachComplete = QStringLiteral("rsReachComplete");
 };
 
 TLogTexts LoadLogTexts(const TLocaleTexts& locale);
