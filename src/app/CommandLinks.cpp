@@ -90,7 +90,11 @@ const TLinkCommand LinkCommands[] = {
      [](TInstallContext& c, const TCommandLink& l) { ExtractPackedFile(c, l.SecondArgument, l.Argument); }},
     {u"Mods", u"Deep", &TLogTexts::rsReachOp,
      [](TInstallContext& c, const TCommandLink& l) {
-         AddReachLines(c, NamedGameModsFolder(l.Argument, c.Place.Game));
+         try {
+             AddReachLines(c, NamedGameModsFolder(l.Argument, c.Place.Game));
+         } catch (const Exception& error) {
+             c.Log.LogError(l.Argument, error);
+         }
      }},
 };
 

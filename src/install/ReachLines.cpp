@@ -36,6 +36,7 @@ QStringList AddReachLines(TInstallContext& context, const TGameModsFolder& mods)
     const QString& config = reach.Mods().ResourceCfg;
     const std::vector<TFolderBeyondReach> beyond = reach.Beyond(InstallFolders(context.Place));
     TOperationLog& log = context.Log;
+    CountFile(context);
     if (beyond.empty()) {
         log.LogNote(config, log.Texts.rsReachComplete.toHtmlEscaped(), LogImageFinished);
         return {};
