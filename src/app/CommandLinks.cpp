@@ -37,6 +37,9 @@ struct TLinkCommand {
     TLinkRun Run;
     // Writes into the install folder, which must then be a Mods folder the game loads.
     bool Installs = false;
+    // The part of the link that names the file or folder it works on, which must be there;
+    // none for a folder the command makes.
+    QString TCommandLink::*File = &TCommandLink::Argument;
 };
 
 // The packed file commands name the packed file first and the bundle second. The folder's
@@ -44,16 +47,9 @@ struct TLinkCommand {
 const TLinkCommand LinkCommands[] = {
     {u"Fldr", u"Open", nullptr, [](TInstallContext&, const TCommandLink&) {}},
     {u"Fldr", u"Inst", nullptr,
-     [](TInstallContext& c, const TCommandLink& l) {
-         InstallFolder(c, l.Argument);
-         InstallTempFolders(c);
-     },
-     true},
+     [](TInstallContext& c, const TCommandLink& l) { InstallFolder(c, l.Argument); }, true},
     {u"Fldr", u"Unis", nullptr,
-     [](TInstallContext& c, const TCommandLink& l) {
-         UninstallFolder(c, l.Argument);
-         UninstallTempFolders(c);
-     }},
+     [](TInstallContext& c, const TCommandLink& l) { UninstallFolder(c, l.Argument); }},
     {u"Arch", u"Inst", nullptr,
      [](TInstallContext& c, const TCommandLink& l) { InstallUnpackedArchive(c, l.Argument); }, true},
     {u"Arch", u"Unis", nullptr,
@@ -74,7 +70,7 @@ const TLinkCommand LinkCommands[] = {
      [](TInstallContext& c, const TCommandLink& l) { ExtractSims3Pack(c, l.Argument); }},
     {u"S3fl", u"Inst", nullptr,
      [](TInstallContext& c, const TCommandLink& l) { InstallPackedFile(c, l.SecondArgument, l.Argument); },
-     true},
+     true, &TCommandLink::SecondArgument},
     {u"Mods", u"Make", &TLogTexts::rsModsOp,
      [](TInstallContext& c, const TCommandLink& l) {
          const TGameModsFolder folder = NamedGameModsFolder(l.Argument, c.Place.Game);
@@ -85,9 +81,11 @@ const TLinkCommand LinkCommands[] = {
          if (setup.KeptResourceCfg)
              c.Log.LogNote(l.Argument, Format(c.Log.Texts.rsModsKept, {config.toHtmlEscaped()}),
                            LogImageFinished);
-     }},
+     },
+     false, nullptr},
     {u"S3fl", u"Extr", nullptr,
-     [](TInstallContext& c, const TCommandLink& l) { ExtractPackedFile(c, l.SecondArgument, l.Argument); }},
+     [](TInstallContext& c, const TCommandLink& l) { ExtractPackedFile(c, l.SecondArgument, l.Argument); },
+     false, &TCommandLink::SecondArgument},
     {u"Mods", u"Deep", &TLogTexts::rsReachOp,
      [](TInstallContext& c, const TCommandLink& l) {
          try {
@@ -119,8 +117,15 @@ const TLinkCommand& FindCommand(const TCommandLink& link) {
 } // namespace
 
 void CheckCommandLink(const TCommandLink& link) {
-    FindCommand(link);
+    const TLinkCommand& command = FindCommand(link);
     CheckLinkArguments(link);
+    if (!command.File)
+        return;
+    const QString& file = link.*command.File;
+    const QFileInfo info(file);
+    if (file.isEmpty() || !info.isAbsolute() || !(info.exists() || info.isSymLink()))
+        throw ECommandLinkError(
+            QStringLiteral("The link names \"%1\", which is not there (any more)").arg(file));
 }
 
 void RunLinkOperation(TInstallContext& context, const TCommandLink& link) {

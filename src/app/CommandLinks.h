@@ -7,8 +7,9 @@ struct TCommandLink;
 struct TInstallContext;
 struct TInstallPlace;
 
-// Raises ECommandLinkError when the link's kind and verb name no command, or when its
-// argument cannot be a path.
+// Raises ECommandLinkError when the link's kind and verb name no command, when its
+// argument cannot be a path, or when the file or folder it works on is not there (a link of
+// a page shown earlier, whose archive's unpacked folder is gone).
 void CheckCommandLink(const TCommandLink& link);
 
 // Runs the install, uninstall or extract operation of a link that CheckCommandLink
@@ -17,7 +18,8 @@ void RunLinkOperation(TInstallContext& context, const TCommandLink& link);
 
 // What the report view asks before it navigates: runs the command of a "lumo://" link
 // (install, uninstall, extract, edit; for a package, bundle, packed file, folder or
-// unpacked archive) with the command counters, then shows the tree's selection again; the
+// unpacked archive; setting up a Mods folder and adding the lines its Resource.cfg lacks,
+// AddReachLines) with the command counters, then shows the tree's selection again; the
 // collection check's links show the check again (RunCollectionLink).
 // A link that CheckCommandLink refuses runs nothing and leaves an error line in the log.
 // Returns true when the address was a command link, so that the navigation is cancelled;

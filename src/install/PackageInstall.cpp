@@ -107,21 +107,22 @@ void InstallOpenPackage(TInstallContext& context, bool toggle, const QString& so
 }
 
 void InstallPackage(TInstallContext& context, const QString& path, TInstallMode mode) {
-    context.Log.LogProgress(OperationWord(context.Log.Texts, mode), path);
+    const QString source = SourceName(context, path);
+    context.Log.LogProgress(OperationWord(context.Log.Texts, mode), source);
     TChangePlan& plan = PlanOf(context, KindOf(mode));
     try {
         context.Package.OpenPackage(OpenPackageFile(path, false));
         if (const auto hash = context.FolderHashes ? context.FolderHashes->Find(path) : std::nullopt)
             context.Package.SetContentHash(*hash);
         if (mode == TInstallMode::Uninstall)
-            RemoveInstalled(context, path, KnownInstallTarget(context));
+            RemoveInstalled(context, source, KnownInstallTarget(context));
         else
-            InstallOpenPackage(context, mode == TInstallMode::Toggle, path);
+            InstallOpenPackage(context, mode == TInstallMode::Toggle, source);
         context.Package.ClosePackage();
     } catch (const Exception& error) {
         context.Package.ClosePackage();
-        context.Log.LogError(path, error);
-        plan.Skip(path, error.Message());
+        context.Log.LogError(source, error);
+        plan.Skip(source, error.Message());
     }
     CountFile(context);
 }
