@@ -213,17 +213,25 @@ TEST_F(OnePlan, ALinkWhoseFileIsGoneFails) {
     ASSERT_FALSE(link.isEmpty()) << page.toStdString();
     const auto before = ModsFiles();
 
-    const QString gone = Rig.Source.filePath(QStringLiteral("gone.package"));
-    for (const QString& address : QStringList{link, QStringLiteral("lumo://Pack/Inst/") + gone,
-                                              QStringLiteral("lumo://Fldr/Inst/") + gone,
-                                              QStringLiteral("lumo://S3fl/Inst/p.package::") +
-                                                  Rig.Source.filePath(QStringLiteral("gone.sims3pack"))}) {
+    // An unpacked archive or a folder that is gone is refused before anything runs.
+    const QString gone = Rig.Source.filePath(QStringLiteral("gone"));
+    for (const QString& address : QStringList{link, QStringLiteral("lumo://Fldr/Inst/") + gone}) {
         SCOPED_TRACE(address.toStdString());
         const CliResult open = Cli({QStringLiteral("open"), address});
         EXPECT_EQ(open.ExitCode, 1) << Output(open).toStdString();
-        EXPECT_TRUE(open.Err.startsWith(QStringLiteral("ECommandLinkError: The link names \"")))
+        EXPECT_TRUE(open.Err.startsWith(QStringLiteral("ECommandLinkError: The link names the folder \"")))
             << open.Err.toStdString();
         EXPECT_TRUE(open.Err.contains(QStringLiteral("which is not there"))) << open.Err.toStdString();
+        EXPECT_EQ(ModsFiles(), before);
+    }
+    // A package or a bundle that is gone fails in its operation, with an error line.
+    for (const QString& address :
+         QStringList{QStringLiteral("lumo://Pack/Inst/") + gone + QStringLiteral(".package"),
+                     QStringLiteral("lumo://S3fl/Inst/p.package::") + gone + QStringLiteral(".sims3pack")}) {
+        SCOPED_TRACE(address.toStdString());
+        const CliResult open = Cli({QStringLiteral("open"), address});
+        EXPECT_EQ(open.ExitCode, 1) << Output(open).toStdString();
+        EXPECT_TRUE(open.Out.contains("failed with EFOpenError")) << Output(open).toStdString();
         EXPECT_EQ(ModsFiles(), before);
     }
 

@@ -37,9 +37,10 @@ struct TLinkCommand {
     TLinkRun Run;
     // Writes into the install folder, which must then be a Mods folder the game loads.
     bool Installs = false;
-    // The part of the link that names the file or folder it works on, which must be there;
-    // none for a folder the command makes.
-    QString TCommandLink::*File = &TCommandLink::Argument;
+    // The argument names a folder the operation goes through, which must be there: it would
+    // find no file in a folder that is gone. The operations on one file report a missing
+    // file themselves.
+    bool OnFolder = false;
 };
 
 // The packed file commands name the packed file first and the bundle second. The folder's
@@ -47,13 +48,13 @@ struct TLinkCommand {
 const TLinkCommand LinkCommands[] = {
     {u"Fldr", u"Open", nullptr, [](TInstallContext&, const TCommandLink&) {}},
     {u"Fldr", u"Inst", nullptr,
-     [](TInstallContext& c, const TCommandLink& l) { InstallFolder(c, l.Argument); }, true},
+     [](TInstallContext& c, const TCommandLink& l) { InstallFolder(c, l.Argument); }, true, true},
     {u"Fldr", u"Unis", nullptr,
-     [](TInstallContext& c, const TCommandLink& l) { UninstallFolder(c, l.Argument); }},
+     [](TInstallContext& c, const TCommandLink& l) { UninstallFolder(c, l.Argument); }, false, true},
     {u"Arch", u"Inst", nullptr,
-     [](TInstallContext& c, const TCommandLink& l) { InstallUnpackedArchive(c, l.Argument); }, true},
+     [](TInstallContext& c, const TCommandLink& l) { InstallUnpackedArchive(c, l.Argument); }, true, true},
     {u"Arch", u"Unis", nullptr,
-     [](TInstallContext& c, const TCommandLink& l) { UninstallUnpackedArchive(c, l.Argument); }},
+     [](TInstallContext& c, const TCommandLink& l) { UninstallUnpackedArchive(c, l.Argument); }, false, true},
     {u"Pack", u"Inst", &TLogTexts::rsInstOp2,
      [](TInstallContext& c, const TCommandLink& l) { InstallPackage(c, l.Argument, TInstallMode::Toggle); },
      true},
@@ -70,7 +71,7 @@ const TLinkCommand LinkCommands[] = {
      [](TInstallContext& c, const TCommandLink& l) { ExtractSims3Pack(c, l.Argument); }},
     {u"S3fl", u"Inst", nullptr,
      [](TInstallContext& c, const TCommandLink& l) { InstallPackedFile(c, l.SecondArgument, l.Argument); },
-     true, &TCommandLink::SecondArgument},
+     true},
     {u"Mods", u"Make", &TLogTexts::rsModsOp,
      [](TInstallContext& c, const TCommandLink& l) {
          const TGameModsFolder folder = NamedGameModsFolder(l.Argument, c.Place.Game);
@@ -81,11 +82,9 @@ const TLinkCommand LinkCommands[] = {
          if (setup.KeptResourceCfg)
              c.Log.LogNote(l.Argument, Format(c.Log.Texts.rsModsKept, {config.toHtmlEscaped()}),
                            LogImageFinished);
-     },
-     false, nullptr},
+     }},
     {u"S3fl", u"Extr", nullptr,
-     [](TInstallContext& c, const TCommandLink& l) { ExtractPackedFile(c, l.SecondArgument, l.Argument); },
-     false, &TCommandLink::SecondArgument},
+     [](TInstallContext& c, const TCommandLink& l) { ExtractPackedFile(c, l.SecondArgument, l.Argument); }},
     {u"Mods", u"Deep", &TLogTexts::rsReachOp,
      [](TInstallContext& c, const TCommandLink& l) {
          try {
@@ -119,13 +118,11 @@ const TLinkCommand& FindCommand(const TCommandLink& link) {
 void CheckCommandLink(const TCommandLink& link) {
     const TLinkCommand& command = FindCommand(link);
     CheckLinkArguments(link);
-    if (!command.File)
-        return;
-    const QString& file = link.*command.File;
-    const QFileInfo info(file);
-    if (file.isEmpty() || !info.isAbsolute() || !(info.exists() || info.isSymLink()))
+    const QFileInfo folder(link.Argument);
+    if (command.OnFolder && (!folder.isAbsolute() || !folder.isDir()))
         throw ECommandLinkError(
-            QStringLiteral("The link names \"%1\", which is not there (any more)").arg(file));
+            QStringLiteral("The link names the folder \"%1\", which is not there (any more)")
+                .arg(link.Argument));
 }
 
 void RunLinkOperation(TInstallContext& context, const TCommandLink& link) {

@@ -8,8 +8,9 @@ struct TInstallContext;
 struct TInstallPlace;
 
 // Raises ECommandLinkError when the link's kind and verb name no command, when its
-// argument cannot be a path, or when the file or folder it works on is not there (a link of
-// a page shown earlier, whose archive's unpacked folder is gone).
+// argument cannot be a path, or when the folder or unpacked archive it installs or
+// uninstalls is not there (a link of a page shown earlier, whose archive's unpacked folder
+// is gone).
 void CheckCommandLink(const TCommandLink& link);
 
 // Runs the install, uninstall or extract operation of a link that CheckCommandLink
