@@ -116,6 +116,34 @@ TEST_F(ReachLines, TheCollectionCheckAddsTheLinesAndChecksAgain) {
     EXPECT_FALSE(page.contains(QStringLiteral("notice-reach"))) << page.toStdString();
 }
 
+// A package's report says where the install puts it under the two-level Resource.cfg, and
+// after its link installed it there, that it is installed.
+TEST_F(ReachLines, APackagesReportShowsTheShortenedFolder) {
+    const QByteArray outfit = CasPartPackage(4);
+    const QString source = Rig.Put(QStringLiteral("outfit.package"), outfit);
+    const QString target =
+        Rig.ModsFolder() + QStringLiteral("CAS/") + HashName(outfit) + QStringLiteral(".package");
+    const auto view = [&] {
+        Rig.Rig.Window.Select(source);
+        App().ViewCycle();
+        App().ReportPageLoaded();
+        return Page();
+    };
+    QString page = view();
+    EXPECT_TRUE(page.contains(QStringLiteral("data-installed=\"0\" data-target=\"") +
+                              PagePath(target, TApostrophe::Acute) + u'"'))
+        << page.toStdString();
+    EXPECT_TRUE(page.contains(QStringLiteral("<span class=\"rule-folder\" title=\"") +
+                              PagePath(target, TApostrophe::Acute) + QStringLiteral("\">CAS</span>")));
+
+    Follow(QStringLiteral("Pack/Inst/"), source);
+    auto files = ModsWith(TwoLevels);
+    files[QStringLiteral("Packages/CAS/") + HashName(outfit) + QStringLiteral(".package")] = outfit;
+    EXPECT_EQ(ModsFiles(), files);
+    page = view();
+    EXPECT_TRUE(page.contains(QStringLiteral("data-installed=\"1\""))) << page.toStdString();
+}
+
 // A folder that is none of the game's Mods folders changes nothing and says why.
 TEST_F(ReachLines, ALinkToAnotherFolderChangesNothing) {
     const QString other = Rig.Source.path() + u'/';
