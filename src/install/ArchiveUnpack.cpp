@@ -14,6 +14,8 @@
 #include <QScopeGuard>
 #include <QTemporaryDir>
 
+#include <optional>
+
 namespace {
 
 // Unpacks the archive below the folder; false when the user stopped the command meanwhile.
@@ -41,6 +43,8 @@ bool Unpack(TInstallContext& context, const QString& archive, const QString& des
 void WithUnpackedArchive(TInstallContext& context, const QString& archive,
                          const std::function<void(const QString& folder)>& run) {
     const QString source = SourceName(context, archive);
+    std::optional<QTemporaryDir> own;
+    QString folder;
     try {
         if (int(context.Unpacked.size()) >= MostNestedArchives)
             throw EInstallError(QStringLiteral("\"%1\" lies inside %2 archives and is not unpacked")
@@ -48,21 +52,22 @@ void WithUnpackedArchive(TInstallContext& context, const QString& archive,
                                     .arg(MostNestedArchives));
         const QString temp = context.WorkFolder + QStringLiteral("temp");
         QDir().mkpath(temp);
-        const QTemporaryDir own(temp + QStringLiteral("/unpack-XXXXXX"));
-        if (!own.isValid())
+        own.emplace(temp + QStringLiteral("/unpack-XXXXXX"));
+        if (!own->isValid())
             throw EInstallError(QStringLiteral("No folder to unpack \"%1\" into can be made in \"%2\": %3")
-                                    .arg(source, temp, own.errorString()));
-        const QString folder = own.path() + u'/' + QFileInfo(archive).fileName();
+                                    .arg(source, temp, own->errorString()));
+        folder = own->path() + u'/' + QFileInfo(archive).fileName();
         if (!Unpack(context, archive, folder)) {
             StopRequested(context);
             return;
         }
-        context.Unpacked.push_back({folder, source});
-        const auto forget = qScopeGuard([&] { context.Unpacked.pop_back(); });
-        run(folder);
     } catch (const Exception& error) {
         context.Log.LogError(source, error);
         PlanOf(context, {}).Skip(source, error.Message());
         CountFile(context);
+        return;
     }
+    context.Unpacked.push_back({folder, source});
+    const auto forget = qScopeGuard([&] { context.Unpacked.pop_back(); });
+    run(folder);
 }
