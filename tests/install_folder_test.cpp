@@ -1,9 +1,11 @@
 #include "base/Format.h"
+#include "install/ArchiveUnpack.h"
+#include "install/ChangePlan.h"
 #include "install/FolderInstall.h"
-#include "install/UnpackedArchives.h"
 #include "settings/WorkFolder.h"
 #include "status/OperationLog.h"
 
+#include "ArchiveBuilder.h"
 #include "BundleBuilder.h"
 #include "CatalogBuilders.h"
 #include "InstallFixtures.h"
@@ -145,31 +147,88 @@ TEST_F(InstallFolderTest, AMissingFolderStartsTheLogAndInstallsNothing) {
     EXPECT_EQ(Rig.Rig.LogLines().size(), 1);
 }
 
-// The archive report unpacks into a folder named as the archive in a numbered folder of the
-// working "temp" folder; each archive is a pass of its own, sub-folders included, whose log
-// names the archive. Nothing else there is an unpacked archive.
-TEST_F(InstallFolderTest, TempFolderPassesCoverEveryUnpackedArchive) {
-    const QByteArray first = ChairPackage(1);
-    const QByteArray second = ChairPackage(2);
-    const QByteArray third = ChairPackage(3);
-    ASSERT_TRUE(Rig.Rig.Work.Write(QStringLiteral("temp/0001/first.zip/first.package"), first));
-    ASSERT_TRUE(Rig.Rig.Work.Write(QStringLiteral("temp/0002/.second.7z/second.package"), second));
-    ASSERT_TRUE(Rig.Rig.Work.Write(QStringLiteral("temp/0002/.second.7z/inner/third.package"), third));
-    ASSERT_TRUE(Rig.Rig.Work.Write(QStringLiteral("temp/0003/loose.package"), ChairPackage(4)));
-    ASSERT_TRUE(Rig.Rig.Work.Write(QStringLiteral("temp/loose.package"), ChairPackage(5)));
-    EXPECT_EQ(UnpackedArchiveFolders(WorkPath(QStringLiteral("temp"))),
-              QStringList({WorkPath(QStringLiteral("temp/0001/first.zip")),
-                           WorkPath(QStringLiteral("temp/0002/.second.7z"))}));
+// A folder's archives are unpacked into a folder of the command's own below "temp", the
+// archives inside them too, and installed as unpacked archives; the log and the plan name
+// their files after the archive. What a report unpacked into "temp" is neither installed
+// nor touched, and the command's own folders are gone at its end. An archive that cannot be
+// read is passed over, and says why.
+TEST_F(InstallFolderTest, AFoldersArchivesAreUnpackedIntoFoldersOfTheCommandsOwn) {
+    const QByteArray loose = ChairPackage(1);
+    const QByteArray packed = ChairPackage(2);
+    const QByteArray inner = ChairPackage(3);
+    const QString folder = Rig.Source.filePath(QStringLiteral("folder"));
+    Rig.Put(QStringLiteral("folder/loose.package"), loose);
+    const QString innerArchive = Rig.Source.filePath(QStringLiteral("inner.7z"));
+    ASSERT_EQ(WriteArchive(innerArchive, ArchiveKind::SevenZip,
+                           {{QStringLiteral("c.package"), inner, ArchiveEntryFixture::File, {}}}),
+              QString());
+    const QString set = folder + QStringLiteral("/set.zip");
+    ASSERT_EQ(WriteArchive(
+                  set, ArchiveKind::Zip,
+                  {{QStringLiteral("Mods/Packages/b.package"), packed, ArchiveEntryFixture::File, {}},
+                   {QStringLiteral("more/inner.7z"), ReadFile(innerArchive), ArchiveEntryFixture::File, {}}}),
+              QString());
+    Rig.Put(QStringLiteral("folder/broken.zip"), "not an archive");
+    ASSERT_TRUE(Rig.Rig.Work.Write(QStringLiteral("temp/0000/left.zip/left.package"), ChairPackage(4)));
+    const auto temp = [] { return InstallRig::FilesBelow(WorkPath(QStringLiteral("temp"))); };
 
-    Run([&](TInstallContext& c) { InstallTempFolders(c); });
-    EXPECT_EQ(InstalledMods(), (Sorted(QStringList{Lumo(first), Lumo(second), Lumo(third)})));
-    // The files of every pass count.
-    EXPECT_EQ(Rig.Rig.Log().FilesCount, 3);
+    TInstallContext preview = Rig.Context();
+    preview.Plan = std::make_shared<TChangePlan>(Rig.Rig.App->WorkFolderPath, true);
+    InstallFolder(preview, folder);
+    QStringList lines;
+    for (const TPlannedChange& change : preview.Plan->Changes())
+        lines << ChangeLine(change);
+    const QString mods = Rig.ModsFolder();
+    EXPECT_EQ(lines.size(), 4) << lines.join(u'\n').toStdString();
     EXPECT_TRUE(
-        Rig.Rig.LogLines()[0].contains(u'"' + WorkPath(QStringLiteral("temp/0002/.second.7z")) + u'"'))
-        << Rig.Rig.LogLines()[0].toStdString();
+        lines.value(0).startsWith(QStringLiteral("skip\t") + folder + QStringLiteral("/broken.zip\t")))
+        << lines.join(u'\n').toStdString();
+    EXPECT_EQ(lines.mid(1), (QStringList{QStringLiteral("write\t") + mods + Lumo(loose) + u'\t' + folder +
+                                             QStringLiteral("/loose.package"),
+                                         QStringLiteral("write\t") + mods + Lumo(packed) + u'\t' + set +
+                                             QStringLiteral("::Mods/Packages/b.package"),
+                                         QStringLiteral("write\t") + mods + Lumo(inner) + u'\t' + set +
+                                             QStringLiteral("::more/inner.7z::c.package")}));
+    EXPECT_EQ(temp(), QStringList{QStringLiteral("0000/left.zip/left.package")});
 
-    Run([&](TInstallContext& c) { UninstallTempFolders(c); });
+    Run([&](TInstallContext& c) { InstallFolder(c, folder); });
+    EXPECT_EQ(InstalledMods(), (Sorted(QStringList{Lumo(loose), Lumo(packed), Lumo(inner)})));
+    EXPECT_EQ(ReadFile(mods + Lumo(inner)), inner);
+    EXPECT_EQ(Rig.Rig.Log().ErrorsCount, 1);
+    EXPECT_EQ(temp(), QStringList{QStringLiteral("0000/left.zip/left.package")});
+    EXPECT_EQ(QDir(WorkPath(QStringLiteral("temp"))).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("0000")});
+    EXPECT_TRUE(Rig.Rig.LogLines().join(u'\n').contains(set + QStringLiteral("::Mods/Packages/b.package")))
+        << Rig.Rig.LogLines().join(u'\n').toStdString();
+
+    Run([&](TInstallContext& c) { UninstallFolder(c, folder); });
+    EXPECT_TRUE(InstalledMods().isEmpty());
+    EXPECT_EQ(temp(), QStringList{QStringLiteral("0000/left.zip/left.package")});
+}
+
+// An archive inside as many archives as are unpacked is passed over, and says why.
+TEST_F(InstallFolderTest, ArchivesNestedTooDeepArePassedOver) {
+    const QByteArray chair = ChairPackage(1);
+    QString archive = Rig.Source.filePath(QStringLiteral("0.zip"));
+    ASSERT_EQ(WriteArchive(archive, ArchiveKind::Zip,
+                           {{QStringLiteral("chair.package"), chair, ArchiveEntryFixture::File, {}}}),
+              QString());
+    for (int level = 1; level <= MostNestedArchives; ++level) {
+        const QString outer = Rig.Source.filePath(QStringLiteral("%1.zip").arg(level));
+        ASSERT_EQ(
+            WriteArchive(outer, ArchiveKind::Zip,
+                         {{QFileInfo(archive).fileName(), ReadFile(archive), ArchiveEntryFixture::File, {}}}),
+            QString());
+        archive = outer;
+    }
+    TInstallContext context = Rig.Context();
+    context.Plan = std::make_shared<TChangePlan>(Rig.Rig.App->WorkFolderPath, true);
+    InstallArchive(context, archive);
+    ASSERT_EQ(context.Plan->Changes().size(), 1u);
+    const TPlannedChange& skip = context.Plan->Changes()[0];
+    EXPECT_EQ(skip.Kind, TChangeKind::Skip);
+    EXPECT_TRUE(skip.Source.endsWith(QStringLiteral("::1.zip::0.zip"))) << skip.Source.toStdString();
+    EXPECT_TRUE(skip.Reason.contains(QStringLiteral("inside 8 archives"))) << skip.Reason.toStdString();
     EXPECT_TRUE(InstalledMods().isEmpty());
 }
 

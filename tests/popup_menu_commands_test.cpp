@@ -2,12 +2,15 @@
 #include "app/PopupMenuCommands.h"
 #include "settings/WorkFolder.h"
 
+#include "ArchiveBuilder.h"
 #include "BundleBuilder.h"
 #include "InstallFixtures.h"
 #include "InstallRig.h"
+#include "PackageBuilder.h"
 #include "QtPrinters.h"
 
 #include <QDir>
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -99,13 +102,23 @@ TEST_F(PopupMenuCommandsTest, ExtractingAsksForTheFolder) {
     EXPECT_TRUE(Installed().isEmpty());
 }
 
-TEST_F(PopupMenuCommandsTest, ArchiveCommandsUseTheUnpackedArchives) {
-    const QString unpacked = WorkPath(QStringLiteral("temp/0000/set.zip"));
+// The archive commands unpack the archive into a folder of their own, as tarnwick-cli does;
+// what a report unpacked into "temp" is left alone.
+TEST_F(PopupMenuCommandsTest, ArchiveCommandsUnpackTheArchiveThemselves) {
+    const QByteArray chair = ChairPackage(5);
+    const QString archive = Rig.Source.filePath(QStringLiteral("set.zip"));
+    ASSERT_EQ(WriteArchive(archive, ArchiveKind::Zip,
+                           {{QStringLiteral("chair.package"), chair, ArchiveEntryFixture::File, {}}}),
+              QString());
+    const QString unpacked = WorkPath(QStringLiteral("temp/0000/other.zip"));
     ASSERT_TRUE(QDir().mkpath(unpacked));
     ASSERT_TRUE(QFile::copy(Package, unpacked + QStringLiteral("/chair.package")));
-    RunPopupCommand(*Rig.Rig.App, TPopupCommand::ArchInst, QStringLiteral("/somewhere/set.zip"));
-    EXPECT_EQ(Installed().size(), 1);
-    RunPopupCommand(*Rig.Rig.App, TPopupCommand::ArchUnIs, QStringLiteral("/somewhere/set.zip"));
+    RunPopupCommand(*Rig.Rig.App, TPopupCommand::ArchInst, archive);
+    EXPECT_EQ(Installed(),
+              QStringList{QStringLiteral("LUMO/") + HashName(chair) + QStringLiteral(".package")});
+    EXPECT_EQ(ReadFile(Rig.ModsFolder() + Installed().value(0)), chair);
+    EXPECT_TRUE(QFileInfo::exists(unpacked + QStringLiteral("/chair.package")));
+    RunPopupCommand(*Rig.Rig.App, TPopupCommand::ArchUnIs, archive);
     EXPECT_TRUE(Installed().isEmpty());
 }
 

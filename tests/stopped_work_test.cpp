@@ -11,6 +11,7 @@
 #include "status/OperationLog.h"
 #include "status/ProgressView.h"
 
+#include "ArchiveBuilder.h"
 #include "BundleBuilder.h"
 #include "FolderTree.h"
 #include "InstallFixtures.h"
@@ -149,12 +150,10 @@ TEST_F(StoppedInstall, AFolderInstallStopsBetweenFilesAndUndoRestoresTheTree) {
     for (int i = 0; i < 5; ++i)
         Rig.Put(QStringLiteral("folder/c%1.package").arg(i), ChairPackage(quint32(i + 1)));
     const QString folder = Rig.Source.filePath(QStringLiteral("folder"));
-    // An unpacked archive waits in "temp": a stopped command starts no pass over it.
-    Rig.Put(QStringLiteral("unused.package"), ChairPackage(9));
-    const QString temp = Rig.Rig.App->WorkFolderPath + QStringLiteral("temp/0000");
-    ASSERT_TRUE(QDir().mkpath(temp));
-    ASSERT_TRUE(QFile::copy(Rig.Source.filePath(QStringLiteral("unused.package")),
-                            temp + QStringLiteral("/u.package")));
+    // An archive after the packages: a stopped command does not unpack it.
+    ASSERT_EQ(WriteArchive(folder + QStringLiteral("/z.zip"), ArchiveKind::Zip,
+                           {{QStringLiteral("u.package"), ChairPackage(9), ArchiveEntryFixture::File, {}}}),
+              QString());
     const auto before = FolderTree(Rig.Prefix.Home());
     Journal().Clear();
 
@@ -163,13 +162,14 @@ TEST_F(StoppedInstall, AFolderInstallStopsBetweenFilesAndUndoRestoresTheTree) {
         TInstallContext context = Rig.Context();
         context.Log.StartCommandCounters();
         InstallFolder(context, folder);
-        InstallTempFolders(context);
     }
     EXPECT_EQ(InstalledMods().size(), 2);
     const TOperationLog& log = Rig.Rig.Log();
     EXPECT_EQ(log.FilesCount, 2);
     EXPECT_TRUE(HasCancelledLine(Rig.Rig.LogLines(), log));
-    EXPECT_TRUE(Rig.Rig.LogLines()[0].contains(folder)) << "no pass over the temp folder started";
+    EXPECT_TRUE(Rig.Rig.LogLines()[0].contains(folder));
+    EXPECT_FALSE(Rig.Rig.LogLines().join(u'\n').contains(QStringLiteral("z.zip")))
+        << "the archive was unpacked";
 
     ASSERT_EQ(Journal().Entries().size(), 1u);
     EXPECT_EQ(Journal().Entries().front().Files.size(), 2);

@@ -8,6 +8,7 @@
 #include "base/Exceptions.h"
 #include "install/InstallContext.h"
 #include "install/InstallQuestions.h"
+#include "install/ModsReach.h"
 #include "report/PlanPage.h"
 #include "status/LogView.h"
 
@@ -54,6 +55,8 @@ TInstallContext ContextFor(TApplication& app, TOperationLog& log, TInstallQuesti
                             app.SettingsStore,
                             app.WorkFolderPath,
                             pending.Place};
+    // Resource.cfg as it is now decides how deep packages go.
+    context.Place.Reach = ModsReachOf(pending.Place);
     context.Plan = std::make_shared<TChangePlan>(app.WorkFolderPath, preview);
     return context;
 }

@@ -12,9 +12,12 @@
 #include "base/Format.h"
 #include "collection/CollectionPage.h"
 #include "collection/CollectionScan.h"
+#include "collection/ReachNotice.h"
 #include "install/CommandLink.h"
 #include "install/InstallContext.h"
+#include "install/ModsFolder.h"
 #include "install/PackageInstall.h"
+#include "install/ReachLines.h"
 #include "install/ResourceConfig.h"
 #include "report/CancelledNotice.h"
 #include "report/Placeholders.h"
@@ -103,7 +106,8 @@ void CheckCollection(TApplication& app, const QString& folder) {
             notice = CancelledNotice(Format(log.Texts.rsCheckCancelled, {QString::number(stopped->first),
                                                                          QString::number(stopped->second)}));
         }
-        ViewAsCollection(app.Reports(), page, root, scan, notice);
+        ViewAsCollection(app.Reports(), page, root, scan,
+                         notice + ReachNotice(app.Reports(), root, OptionsInstallPlace(app)));
     });
 }
 
@@ -117,6 +121,13 @@ void Uninstall(TApplication& app, const QString& file) {
     TInstallContext context = InstallContextOf(app, OptionsInstallPlace(app));
     InstallPackage(context, file, TInstallMode::Uninstall);
     FinishInstallCommand(app, context);
+}
+
+void AddLines(TApplication& app, const QString& mods) {
+    TOperationLog& log = app.OperationLog;
+    log.LogStart(log.Texts.rsReachOp, mods, LogImageCommand);
+    TInstallContext context = InstallContextOf(app, OptionsInstallPlace(app));
+    AddReachLines(context, NamedGameModsFolder(mods, context.Place.Game));
 }
 
 void Trash(TApplication& app, const QString& file) {
@@ -140,7 +151,9 @@ bool RunCollectionLink(TApplication& app, const TCommandLink& link) {
                link.Verb.compare(verb, Qt::CaseInsensitive) == 0;
     };
     const bool uninstall = is(u"Pack", u"Unis");
-    if (!uninstall && !is(u"File", u"Trsh"))
+    // The computer page's link has no folder checked to show again.
+    const bool addLines = is(u"Mods", u"Deep") && !link.SecondArgument.isEmpty();
+    if (!uninstall && !addLines && !is(u"File", u"Trsh"))
         return false;
     TOperationLog& log = app.OperationLog;
     try {
@@ -152,13 +165,15 @@ bool RunCollectionLink(TApplication& app, const TCommandLink& link) {
         return true;
     }
     const QString file = link.Argument;
-    if (!uninstall && !app.Window.Confirm(DeleteQuestion(app.Locale, file, false)))
+    if (!uninstall && !addLines && !app.Window.Confirm(DeleteQuestion(app.Locale, file, false)))
         return true;
     log.StartCommand();
     log.ShowCounters();
     try {
         if (uninstall)
             Uninstall(app, file);
+        else if (addLines)
+            AddLines(app, file);
         else
             Trash(app, file);
     } catch (const Exception& error) {
@@ -167,7 +182,8 @@ bool RunCollectionLink(TApplication& app, const TCommandLink& link) {
     log.LogFinish();
     log.KeepCommandLog();
     log.Busy = false;
-    app.Window.RelistFolder(QFileInfo(file).absolutePath());
+    if (!addLines)
+        app.Window.RelistFolder(QFileInfo(file).absolutePath());
     CheckCollection(app, link.SecondArgument);
     return true;
 }

@@ -16,6 +16,7 @@
 #include "install/ModsFolder.h"
 #include "install/PackageInstall.h"
 #include "install/PackedFiles.h"
+#include "install/ReachLines.h"
 #include "status/OperationLog.h"
 
 #include <QDir>
@@ -42,6 +43,10 @@ struct TLinkCommand {
     TLinkRun Run;
     // Writes into the install folder, which must then be a Mods folder the game loads.
     bool Installs = false;
+    // The argument names a folder the operation goes through, which must be there: it would
+    // find no file in a folder that is gone. The operations on one file report a missing
+    // file themselves.
+    bool OnFolder = false;
 };
 
 // The packed file commands name the packed file first and the bundle second. The folder's
@@ -51,20 +56,13 @@ const TLinkCommand LinkCommands[] = {
     {u"Fldr", u"Open", &TLogTexts::rsViewing, TLogStart::Operation,
      [](TInstallContext&, const TCommandLink&) {}},
     {u"Fldr", u"Inst", &TLogTexts::rsInstOp1, TLogStart::Operation,
-     [](TInstallContext& c, const TCommandLink& l) {
-         InstallFolder(c, l.Argument);
-         InstallTempFolders(c);
-     },
-     true},
+     [](TInstallContext& c, const TCommandLink& l) { InstallFolder(c, l.Argument); }, true, true},
     {u"Fldr", u"Unis", &TLogTexts::rsInstOp0, TLogStart::Operation,
-     [](TInstallContext& c, const TCommandLink& l) {
-         UninstallFolder(c, l.Argument);
-         UninstallTempFolders(c);
-     }},
+     [](TInstallContext& c, const TCommandLink& l) { UninstallFolder(c, l.Argument); }, false, true},
     {u"Arch", u"Inst", &TLogTexts::rsInstOp1, TLogStart::Operation,
-     [](TInstallContext& c, const TCommandLink& l) { InstallUnpackedArchive(c, l.Argument); }, true},
+     [](TInstallContext& c, const TCommandLink& l) { InstallUnpackedArchive(c, l.Argument); }, true, true},
     {u"Arch", u"Unis", &TLogTexts::rsInstOp0, TLogStart::Operation,
-     [](TInstallContext& c, const TCommandLink& l) { UninstallUnpackedArchive(c, l.Argument); }},
+     [](TInstallContext& c, const TCommandLink& l) { UninstallUnpackedArchive(c, l.Argument); }, false, true},
     {u"Pack", u"Inst", &TLogTexts::rsInstOp2, TLogStart::Command,
      [](TInstallContext& c, const TCommandLink& l) { InstallPackage(c, l.Argument, TInstallMode::Toggle); },
      true},
@@ -84,9 +82,7 @@ const TLinkCommand LinkCommands[] = {
      true},
     {u"Mods", u"Make", &TLogTexts::rsModsOp, TLogStart::Command,
      [](TInstallContext& c, const TCommandLink& l) {
-         const TGameModsFolder folder = GameModsFolderAt(l.Argument, c.Place.Game);
-         if (folder.IsEmpty())
-             throw EInstallError(QStringLiteral("\"%1\" is none of the game's Mods folders").arg(l.Argument));
+         const TGameModsFolder folder = NamedGameModsFolder(l.Argument, c.Place.Game);
          const QString& config = folder.ResourceCfg;
          const TModsSetup setup = SetUpModsFolder(folder);
          if (setup.WroteResourceCfg)
@@ -97,6 +93,14 @@ const TLinkCommand LinkCommands[] = {
      }},
     {u"S3fl", u"Extr", &TLogTexts::rsInstOp3, TLogStart::Operation,
      [](TInstallContext& c, const TCommandLink& l) { ExtractPackedFile(c, l.SecondArgument, l.Argument); }},
+    {u"Mods", u"Deep", &TLogTexts::rsReachOp, TLogStart::Command,
+     [](TInstallContext& c, const TCommandLink& l) {
+         try {
+             AddReachLines(c, NamedGameModsFolder(l.Argument, c.Place.Game));
+         } catch (const Exception& error) {
+             c.Log.LogError(l.Argument, error);
+         }
+     }},
 };
 
 void RunCommand(TInstallContext& context, const TLinkCommand& command, const TCommandLink& link) {
@@ -126,8 +130,13 @@ const TLinkCommand& FindCommand(const TCommandLink& link) {
 } // namespace
 
 void CheckCommandLink(const TCommandLink& link) {
-    FindCommand(link);
+    const TLinkCommand& command = FindCommand(link);
     CheckLinkArguments(link);
+    const QFileInfo folder(link.Argument);
+    if (command.OnFolder && (!folder.isAbsolute() || !folder.isDir()))
+        throw ECommandLinkError(
+            QStringLiteral("The link names the folder \"%1\", which is not there (any more)")
+                .arg(link.Argument));
 }
 
 void RunLinkOperation(TInstallContext& context, const TCommandLink& link) {

@@ -7,8 +7,10 @@ struct TCommandLink;
 struct TInstallContext;
 struct TInstallPlace;
 
-// Raises ECommandLinkError when the link's kind and verb name no command, or when its
-// argument cannot be a path.
+// Raises ECommandLinkError when the link's kind and verb name no command, when its
+// argument cannot be a path, or when the folder or unpacked archive it installs or
+// uninstalls is not there (a link of a page shown earlier, whose archive's unpacked folder
+// is gone).
 void CheckCommandLink(const TCommandLink& link);
 
 // Runs the install, uninstall or extract operation of a link that CheckCommandLink
@@ -17,7 +19,8 @@ void RunLinkOperation(TInstallContext& context, const TCommandLink& link);
 
 // What the report view asks before it navigates: runs the command of a "lumo://" link
 // (install, uninstall, extract, edit; for a package, bundle, packed file, folder or
-// unpacked archive) with the command counters, then shows the tree's selection again; the
+// unpacked archive; setting up a Mods folder and adding the lines its Resource.cfg lacks,
+// AddReachLines) with the command counters, then shows the tree's selection again; the
 // collection check's links show the check again (RunCollectionLink), and
 // "lumo://Mods/Docs/" makes the user folder's Mods the install target (InstallIntoUserMods).
 // A link that CheckCommandLink refuses, an install into a Mods folder the game would not

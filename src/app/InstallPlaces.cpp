@@ -5,12 +5,15 @@
 #include "app/Shell.h"
 #include "base/Exceptions.h"
 #include "base/Format.h"
+#include "install/ModsReach.h"
 
 TInstallPlace OptionsInstallPlace(TApplication& app) {
     const TOptions& options = app.Options.Values();
     const TGameFolders game = app.FindGameFolders();
-    return {ModsFolderFor(options.ModsTarget, options.ModsFolder, game), options.UseInstRules,
-            &app.InstallRules, game, options.ModsTarget};
+    TInstallPlace place{ModsFolderFor(options.ModsTarget, options.ModsFolder, game), options.UseInstRules,
+                        &app.InstallRules, game, options.ModsTarget};
+    place.Reach = ModsReachOf(place);
+    return place;
 }
 
 TInstallContext InstallContextOf(TApplication& app, const TInstallPlace& place) {

@@ -4,7 +4,7 @@
 
 class TApplication;
 
-// Where the options send installs, with the game's folders as found now.
+// Where the options send installs, with the game's folders and Resource.cfg as found now.
 TInstallPlace OptionsInstallPlace(TApplication& app);
 
 // The application's log, window and readers, for the install operations.

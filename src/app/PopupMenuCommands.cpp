@@ -75,10 +75,12 @@ void RunPopupOperation(TInstallContext& context, TPopupCommand command, const QS
         UninstallFolder(context, path);
         break;
     case TPopupCommand::ArchInst:
-        InstallTempFolders(context);
+        log.LogStart(log.Texts.rsInstOp1, path, LogImageCommand);
+        InstallArchive(context, path);
         break;
     case TPopupCommand::ArchUnIs:
-        UninstallTempFolders(context);
+        log.LogStart(log.Texts.rsInstOp0, path, LogImageCommand);
+        UninstallArchive(context, path);
         break;
     case TPopupCommand::FldrShow:
     case TPopupCommand::FldrCheck:

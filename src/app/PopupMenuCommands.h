@@ -28,7 +28,7 @@ void RunPopupOperation(TInstallContext& context, TPopupCommand command, const QS
 // Runs the command on the selected path as a command link would: with the command
 // counters and a started log, then shows the selection again (with the folder's files), or
 // the page of what to do when it fails (ShowCommandFailure).
-// Archive commands work on the archive unpacked in the working "temp" folder. Does
+// Archive commands unpack the archive into a folder of their own (InstallArchive). Does
 // nothing while an operation or a view is under way.
 void RunPopupCommand(TApplication& app, TPopupCommand command, const QString& path);
 void RunPopupCommand(TApplication& app, TPopupCommand command, const QString& path,

@@ -1,12 +1,15 @@
 #include "app/Application.h"
+#include "app/InstallPlaces.h"
 #include "base/Exceptions.h"
 #include "cli/CliCommand.h"
 #include "cli/CliShell.h"
 #include "collection/CollectionScan.h"
+#include "install/ModsReach.h"
 #include "install/ResourceConfig.h"
 
 #include <QFileInfo>
 
+#include <algorithm>
 #include <optional>
 #include <utility>
 
@@ -23,6 +26,27 @@ QString CheckedFolder(const QCommandLineParser& commandLine) {
     if (!QFileInfo(folder).isDir())
         throw EFOpenError(QStringLiteral("\"%1\" is no folder").arg(folder));
     return folder;
+}
+
+// When the folder is one of the game's Mods folders: the folders installs go to that its
+// Resource.cfg does not reach, each with its depth, on a line of standard error.
+void NoteFoldersBeyondReach(TApplication& app, const QString& folder) {
+    const TInstallPlace place = OptionsInstallPlace(app);
+    const TModsFolderReach reach =
+        ReachOfModsFolder(GameModsFolderAt(QFileInfo(folder).absoluteFilePath(), place.Game), place);
+    if (reach.Beyond.empty())
+        return;
+    QStringList folders;
+    int deepest = 0;
+    for (const TFolderBeyondReach& beyond : reach.Beyond) {
+        folders << QStringLiteral("%1 (%2)").arg(beyond.Folder, beyond.Why.Values.value(0));
+        deepest = std::max(deepest, beyond.Why.Values.value(1).toInt());
+    }
+    PrintErr(
+        QStringLiteral("note: Resource.cfg reaches %1 folders deep, and these install folders lie deeper: "
+                       "%2; installs put their packages into shallower folders (\"tarnwick-cli setup-mods "
+                       "--reach\" adds the lines it lacks)")
+            .arg(QString::number(deepest), folders.join(QStringLiteral(", "))));
 }
 
 int RunScan(const QCommandLineParser& commandLine) {
@@ -58,6 +82,7 @@ int RunScan(const QCommandLineParser& commandLine) {
         PrintErr(QStringLiteral("index built anew: ") + scan.Rebuilt);
     for (const QString& line : FindingLines(scan.Findings))
         PrintOut(line);
+    NoteFoldersBeyondReach(app, folder);
     return 0;
 }
 

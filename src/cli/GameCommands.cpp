@@ -1,8 +1,13 @@
+#include "app/Application.h"
 #include "app/GameLocation.h"
+#include "app/InstallPlaces.h"
 #include "base/Exceptions.h"
 #include "cli/CliCommand.h"
+#include "cli/CliShell.h"
+#include "install/ChangePlan.h"
 #include "install/InstallErrors.h"
 #include "install/ModsFolder.h"
+#include "install/ReachLines.h"
 #include "platform/GameSearchText.h"
 #include "settings/SettingsStore.h"
 #include "settings/WorkFolder.h"
@@ -24,6 +29,29 @@ QCommandLineOption InOption() {
                        "folder's old framework with its Resource.cfg at its root; without "
                        "it the install target option's, but the user folder for \"game\""),
         QStringLiteral("game|docs"));
+}
+
+QCommandLineOption ReachOption() {
+    return QCommandLineOption(
+        QStringLiteral("reach"),
+        QStringLiteral("also add to Resource.cfg the PackedFile lines it needs to load packages as deep as "
+                       "the install rules' folders lie (the player's own lines stay, the new ones follow "
+                       "them; undo takes them back)"));
+}
+
+// Adds the lines Resource.cfg lacks through the undo journal of the working folder, and says
+// which.
+void AddLinesFor(const TGameModsFolder& mods) {
+    TCliShell shell;
+    TApplication app(shell, CliLockWait);
+    TInstallContext context = InstallContextOf(app, OptionsInstallPlace(app));
+    context.Plan = std::make_shared<TChangePlan>(app.WorkFolderPath, false);
+    const QStringList lines = AddReachLines(context, mods);
+    context.Plan->Finish();
+    for (const QString& line : lines)
+        PrintOut(QStringLiteral("added ") + line);
+    if (lines.isEmpty())
+        PrintOut(QStringLiteral("note: Resource.cfg reaches every folder installs go to"));
 }
 
 // The stored options, or the defaults when there is no working folder to read them from.
@@ -130,6 +158,8 @@ int RunSetupMods(const QCommandLineParser& commandLine) {
         PrintOut(QStringLiteral("wrote ") + cfg);
     if (setup.KeptResourceCfg)
         PrintOut(QStringLiteral("kept ") + cfg + QStringLiteral(": it was there, and is never replaced"));
+    if (commandLine.isSet(ReachOption()))
+        AddLinesFor(mods);
     const QString state = ModsStateText(mods);
     PrintOut(mods.Mods + QStringLiteral(": ") + state);
     if (options.ModsTarget == TModsTarget::Game && target == TModsTarget::Docs)
@@ -152,9 +182,10 @@ std::vector<CliCommand> GameCommands() {
          QStringLiteral(
              "Makes the game's Mods folder, its Packages folder and the standard Resource.cfg where "
              "they are missing (in the user folder unless --in game is given); a Resource.cfg that "
-             "is there is kept."),
+             "is there is kept; with --reach, the lines it lacks to load packages as deep as the "
+             "install rules' folders lie are added to it."),
          {},
-         {InOption()},
+         {InOption(), ReachOption()},
          RunSetupMods},
     };
 }

@@ -9,6 +9,7 @@
 #include "install/FolderInstall.h"
 #include "install/InstallErrors.h"
 #include "install/ModsFolder.h"
+#include "install/ModsReach.h"
 #include "install/PackageInstall.h"
 #include "settings/FileKinds.h"
 
@@ -88,6 +89,7 @@ public:
         }
         if (args.Rules)
             Place.UseRules = *args.Rules;
+        Place.Reach = ModsReachOf(Place);
         Window.SaveFolder = args.To;
     }
 
@@ -175,8 +177,14 @@ int RunInstallOrUninstall(const QCommandLineParser& commandLine, bool install) {
             InstallSims3Pack(context, path);
         else
             UninstallSims3Pack(context, path);
+    } else if (IsKind(kind, KindArchive)) {
+        run.StartCommand(operation, path);
+        if (install)
+            InstallArchive(context, path);
+        else
+            UninstallArchive(context, path);
     } else {
-        RefuseKind(path, QStringLiteral("a package, a bundle or a folder"));
+        RefuseKind(path, QStringLiteral("a package, a bundle, an archive or a folder"));
     }
     return run.Finish();
 }
@@ -238,22 +246,27 @@ int RunOpen(const QCommandLineParser& commandLine) {
 
 std::vector<CliCommand> InstallCommands() {
     const QList<QCommandLineOption> options = {ModsOption(), RulesOption(), DryRunOption()};
-    const CliArgument path{QStringLiteral("PATH"), QStringLiteral("a package, a bundle or a folder")};
+    const CliArgument path{QStringLiteral("PATH"),
+                           QStringLiteral("a package, a bundle, an archive or a folder")};
     return {
         {QStringLiteral("install"),
-         QStringLiteral("Installs a package, a bundle or the packages and bundles in a folder.\n"
+         QStringLiteral("Installs a package, a bundle, the packages and bundles an archive holds, or those\n"
+                        "directly in a folder and in its archives.\n"
                         "With --dry-run it changes nothing and prints the changes a run makes, one a line,\n"
                         "the fields separated by tabs (uninstall, toggle and extract take it too):\n"
                         "  write    TARGET  SOURCE   a new file\n"
                         "  replace  TARGET  SOURCE   a file that is there already\n"
                         "  remove   TARGET\n"
                         "  skip     SOURCE  REASON   a file or bundle passed over, and why\n"
+                        "A write or replace into a shorter folder than its rule's, because Resource.cfg\n"
+                        "does not reach that deep, says so in a last field. A file from an archive is\n"
+                        "named ARCHIVE::PATH; archives are unpacked into a folder of the command's own.\n"
                         "Every change a run makes can be undone: see undo."),
          {path},
          options,
          RunInstall},
         {QStringLiteral("uninstall"),
-         QStringLiteral("Removes what install put in place."),
+         QStringLiteral("Removes what install put in place for the same package, bundle, archive or folder."),
          {path},
          options,
          RunUninstall},

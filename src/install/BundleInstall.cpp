@@ -86,9 +86,9 @@ void UninstallWorld(TInstallContext& context, const TS3PackItem& item, const QSt
         ledger.CheckOwnedOrAbsent(foreign, true);
 }
 
-// How the log names a packed file: the bundle's path and the file's name.
-QString PackedSource(const QString& path, const TS3PackItem& item) {
-    return path + QStringLiteral("::") + item.FName;
+// How the log names a packed file: the bundle's name (SourceName) and the file's name.
+QString PackedSource(const TInstallContext& context, const QString& path, const TS3PackItem& item) {
+    return SourceName(context, path) + QStringLiteral("::") + item.FName;
 }
 
 // Runs the step on every packed package of the bundle; a bundle that cannot be handled
@@ -111,8 +111,8 @@ void ForEachPackedPackage(TInstallContext& context, const QString& path,
                     step(item);
                 } catch (const Exception& error) {
                     failed = true;
-                    context.Log.LogError(PackedSource(path, item), error);
-                    plan.Skip(PackedSource(path, item), error.Message());
+                    context.Log.LogError(PackedSource(context, path, item), error);
+                    plan.Skip(PackedSource(context, path, item), error.Message());
                 }
                 context.Package.ClosePackage();
             }
@@ -122,8 +122,8 @@ void ForEachPackedPackage(TInstallContext& context, const QString& path,
                 break;
         }
     } catch (const Exception& error) {
-        context.Log.LogError(path, error);
-        plan.Skip(path, error.Message());
+        context.Log.LogError(SourceName(context, path), error);
+        plan.Skip(SourceName(context, path), error.Message());
     }
     CloseBundle(context);
 }
@@ -131,32 +131,32 @@ void ForEachPackedPackage(TInstallContext& context, const QString& path,
 } // namespace
 
 void InstallSims3Pack(TInstallContext& context, const QString& path) {
-    context.Log.LogProgress(context.Log.Texts.rsInstOp1, path);
+    context.Log.LogProgress(context.Log.Texts.rsInstOp1, SourceName(context, path));
     PlanOf(context, QStringLiteral("install"));
     ForEachPackedPackage(context, path, [&](TS3PackItem& item) {
         if (IsPackedWorld(item)) {
-            const TWorldTargets targets = InstallWorld(context, item, PackedSource(path, item));
-            LogWritten(context, PackedSource(path, item), targets.World);
-            LogWritten(context, PackedSource(path, item), targets.Strings);
+            const TWorldTargets targets = InstallWorld(context, item, PackedSource(context, path, item));
+            LogWritten(context, PackedSource(context, path, item), targets.World);
+            LogWritten(context, PackedSource(context, path, item), targets.Strings);
             return;
         }
         LoadPackedPackage(context, item);
-        InstallOpenPackage(context, false, PackedSource(path, item));
+        InstallOpenPackage(context, false, PackedSource(context, path, item));
     });
 }
 
 void UninstallSims3Pack(TInstallContext& context, const QString& path) {
-    context.Log.LogProgress(context.Log.Texts.rsInstOp0, path);
+    context.Log.LogProgress(context.Log.Texts.rsInstOp0, SourceName(context, path));
     PlanOf(context, QStringLiteral("uninstall"));
     ForEachPackedPackage(context, path, [&](TS3PackItem& item) {
         if (IsPackedWorld(item)) {
-            UninstallWorld(context, item, PackedSource(path, item));
+            UninstallWorld(context, item, PackedSource(context, path, item));
             return;
         }
         LoadPackedPackage(context, item);
         const QString target = KnownInstallTarget(context);
         context.Package.ClosePackage();
-        RemoveInstalled(context, PackedSource(path, item), target);
+        RemoveInstalled(context, PackedSource(context, path, item), target);
     });
 }
 
@@ -177,16 +177,17 @@ void ExtractSims3Pack(TInstallContext& context, const QString& path) {
             CheckNoLinksBelow(folder, worldFile);
             CheckNoLinksBelow(folder, stringsFile);
             LoadPackedPackage(context, item);
-            plan.WritePair(worldFile, stringsFile, PackedSource(path, item),
+            plan.WritePair(worldFile, stringsFile, PackedSource(context, path, item),
                            [&] { SaveWorld(context.Package, worldFile, stringsFile); });
-            LogWritten(context, PackedSource(path, item), worldFile);
-            LogWritten(context, PackedSource(path, item), stringsFile);
+            LogWritten(context, PackedSource(context, path, item), worldFile);
+            LogWritten(context, PackedSource(context, path, item), stringsFile);
         } else {
             LoadPackedPackage(context, item);
             const QString target = folder + HashFileName(context.Package);
             CheckNoLinksBelow(folder, target);
-            plan.Write(target, PackedSource(path, item), [&] { SaveOpenPackage(context.Package, target); });
-            LogWritten(context, PackedSource(path, item), target);
+            plan.Write(target, PackedSource(context, path, item),
+                       [&] { SaveOpenPackage(context.Package, target); });
+            LogWritten(context, PackedSource(context, path, item), target);
         }
     });
 }

@@ -44,8 +44,8 @@ void TChangePlan::MakeFolderOf(const QString& path) {
     MakeFolder(QFileInfo(path).path());
 }
 
-void TChangePlan::Note(TChangeKind kind, const QString& target, const QString& source) {
-    FChanges.push_back({kind, target, source, {}});
+void TChangePlan::Note(TChangeKind kind, const QString& target, const QString& source, const QString& note) {
+    FChanges.push_back({kind, target, source, note});
     FExists.insert(QDir::cleanPath(target), kind != TChangeKind::Remove);
 }
 
@@ -63,11 +63,12 @@ void TChangePlan::Change(const QStringList& targets, const std::function<void()>
         journal.After(target);
 }
 
-void TChangePlan::Write(const QString& target, const QString& source, const std::function<void()>& write) {
+void TChangePlan::Write(const QString& target, const QString& source, const std::function<void()>& write,
+                        const QString& note) {
     const TChangeKind kind = Exists(target) ? TChangeKind::Replace : TChangeKind::Write;
     if (!FPreview)
         Change({target}, write);
-    Note(kind, target, source);
+    Note(kind, target, source, note);
 }
 
 void TChangePlan::WritePair(const QString& first, const QString& second, const QString& source,
@@ -112,11 +113,12 @@ void TChangePlan::Finish() {
 }
 
 QString ChangeLine(const TPlannedChange& change) {
+    const QString note = change.Reason.isEmpty() ? QString() : u'\t' + change.Reason;
     switch (change.Kind) {
     case TChangeKind::Write:
-        return QStringLiteral("write\t%1\t%2").arg(change.Target, change.Source);
+        return QStringLiteral("write\t%1\t%2").arg(change.Target, change.Source) + note;
     case TChangeKind::Replace:
-        return QStringLiteral("replace\t%1\t%2").arg(change.Target, change.Source);
+        return QStringLiteral("replace\t%1\t%2").arg(change.Target, change.Source) + note;
     case TChangeKind::Remove:
         return QStringLiteral("remove\t%1").arg(change.Target);
     case TChangeKind::Skip:

@@ -15,7 +15,8 @@ class TJournalOperation;
 
 enum class TChangeKind { Write, Replace, Remove, Skip };
 
-// One change to the player's files, or a file passed over and why.
+// One change to the player's files, or a file passed over and why. A write or replace may
+// carry a note on where the file goes.
 struct TPlannedChange {
     TChangeKind Kind;
     QString Target;
@@ -49,8 +50,10 @@ public:
     // Makes the folder, or the folder of the file, with its missing parents.
     void MakeFolder(const QString& folder);
     void MakeFolderOf(const QString& path);
-    // Puts a file at the target from source; write writes it there in a run.
-    void Write(const QString& target, const QString& source, const std::function<void()>& write);
+    // Puts a file at the target from source; write writes it there in a run. The note, when
+    // given, says why the file goes there.
+    void Write(const QString& target, const QString& source, const std::function<void()>& write,
+               const QString& note = {});
     // Two files written together; neither is changed unless both are written.
     void WritePair(const QString& first, const QString& second, const QString& source,
                    const std::function<void()>& write);
@@ -69,7 +72,7 @@ public:
 
 private:
     TJournalOperation& Journal();
-    void Note(TChangeKind kind, const QString& target, const QString& source);
+    void Note(TChangeKind kind, const QString& target, const QString& source, const QString& note = {});
     void Change(const QStringList& targets, const std::function<void()>& change);
 
     QString FWorkFolder;
@@ -82,5 +85,5 @@ private:
 };
 
 // The change as the preview prints it: "write", "replace", "remove" or "skip" and its
-// fields, separated by tabs.
+// fields, separated by tabs; a write's or replace's note is a last field.
 QString ChangeLine(const TPlannedChange& change);

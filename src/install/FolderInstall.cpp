@@ -1,14 +1,13 @@
 #include "install/FolderInstall.h"
 
 #include "dbpf/FileHashes.h"
+#include "install/ArchiveUnpack.h"
 #include "install/BundleInstall.h"
 #include "install/InstallContext.h"
 #include "install/PackageInstall.h"
-#include "install/UnpackedArchives.h"
 #include "settings/FileKinds.h"
 #include "settings/SettingsStore.h"
 #include "status/OperationLog.h"
-#include "status/ProgressView.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -31,10 +30,17 @@ QFileInfoList FilesOf(const QString& folder, bool subFolders) {
     return files;
 }
 
-// Goes through the files in order; the packages' content hashes are worked out ahead.
-void RunFolder(TInstallContext& context, const QString& folder, bool install, bool subFolders) {
+void RunFiles(TInstallContext& context, const QString& folder, bool install, bool subFolders);
+
+void RunArchive(TInstallContext& context, const QString& archive, bool install) {
     TOperationLog& log = context.Log;
-    log.LogStart(install ? log.Texts.rsInstOp1 : log.Texts.rsInstOp0, folder, LogImageCommand);
+    log.LogProgress(install ? log.Texts.rsInstOp1 : log.Texts.rsInstOp0, SourceName(context, archive));
+    WithUnpackedArchive(context, archive,
+                        [&](const QString& folder) { RunFiles(context, folder, install, true); });
+}
+
+// Goes through the files in order; the packages' content hashes are worked out ahead.
+void RunFiles(TInstallContext& context, const QString& folder, bool install, bool subFolders) {
     std::vector<std::pair<QString, QString>> files;
     QStringList packages;
     for (const QFileInfo& file : FilesOf(folder, subFolders)) {
@@ -55,18 +61,17 @@ void RunFolder(TInstallContext& context, const QString& folder, bool install, bo
                 UninstallSims3Pack(context, path);
         } else if (IsKind(kind, KindPackage)) {
             InstallPackage(context, path, install ? TInstallMode::Install : TInstallMode::Uninstall);
+        } else if (IsKind(kind, KindArchive)) {
+            RunArchive(context, path, install);
         }
-        log.ShowCounters();
+        context.Log.ShowCounters();
     }
 }
 
-void RunTempFolders(TInstallContext& context, bool install) {
-    for (const QString& folder : UnpackedArchiveFolders(context.WorkFolder + QStringLiteral("temp"))) {
-        // A command the user stopped starts no further pass.
-        if (context.Progress.CancelRequested())
-            return;
-        RunFolder(context, folder, install, true);
-    }
+void RunFolder(TInstallContext& context, const QString& folder, bool install, bool subFolders) {
+    TOperationLog& log = context.Log;
+    log.LogStart(install ? log.Texts.rsInstOp1 : log.Texts.rsInstOp0, folder, LogImageCommand);
+    RunFiles(context, folder, install, subFolders);
 }
 
 } // namespace
@@ -87,10 +92,10 @@ void UninstallUnpackedArchive(TInstallContext& context, const QString& folder) {
     RunFolder(context, folder, false, true);
 }
 
-void InstallTempFolders(TInstallContext& context) {
-    RunTempFolders(context, true);
+void InstallArchive(TInstallContext& context, const QString& archive) {
+    RunArchive(context, archive, true);
 }
 
-void UninstallTempFolders(TInstallContext& context) {
-    RunTempFolders(context, false);
+void UninstallArchive(TInstallContext& context, const QString& archive) {
+    RunArchive(context, archive, false);
 }

@@ -6,7 +6,8 @@ struct TInstallContext;
 
 // Starts the log and installs, or uninstalls, every file directly in the folder by its
 // kind (section "Templates" of the settings): bundles as InstallSims3Pack and packages as
-// InstallPackage do. Sub-folders, hidden files and files of other kinds are passed over.
+// InstallPackage do, archives as InstallArchive does. Sub-folders, hidden files and files
+// of other kinds are passed over.
 void InstallFolder(TInstallContext& context, const QString& folder);
 void UninstallFolder(TInstallContext& context, const QString& folder);
 
@@ -15,7 +16,7 @@ void UninstallFolder(TInstallContext& context, const QString& folder);
 void InstallUnpackedArchive(TInstallContext& context, const QString& folder);
 void UninstallUnpackedArchive(TInstallContext& context, const QString& folder);
 
-// The unpacked archive operations over every archive unpacked in the working "temp" folder
-// (UnpackedArchiveFolders); each pass starts the log anew.
-void InstallTempFolders(TInstallContext& context);
-void UninstallTempFolders(TInstallContext& context);
+// Unpacks the archive into a folder of the command's own (WithUnpackedArchive) and installs,
+// or uninstalls, what it holds as an unpacked archive, the archives inside it too.
+void InstallArchive(TInstallContext& context, const QString& archive);
+void UninstallArchive(TInstallContext& context, const QString& archive);

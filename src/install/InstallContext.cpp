@@ -5,6 +5,15 @@
 #include "status/OperationLog.h"
 #include "status/ProgressView.h"
 
+QString SourceName(const TInstallContext& context, const QString& path) {
+    for (auto unpacked = context.Unpacked.crbegin(); unpacked != context.Unpacked.crend(); ++unpacked) {
+        const QString folder = unpacked->first + u'/';
+        if (path.startsWith(folder))
+            return unpacked->second + QStringLiteral("::") + path.mid(folder.size());
+    }
+    return path;
+}
+
 TChangePlan& PlanOf(TInstallContext& context, const QString& kind) {
     if (!context.Plan)
         context.Plan = std::make_shared<TChangePlan>(context.WorkFolder, false);

@@ -6,6 +6,8 @@
 #include <QStringList>
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 class TChangePlan;
 class TDBPF2Decoder;
@@ -37,7 +39,15 @@ struct TInstallContext {
     std::shared_ptr<TChangePlan> Plan = {};
     // The content hashes of the packages of the folder being gone through.
     TFileHashes* FolderHashes = nullptr;
+    // The archives being gone through, the innermost last: the folder each was unpacked into
+    // and how the log and the plan name it.
+    std::vector<std::pair<QString, QString>> Unpacked = {};
 };
+
+// How the log and the plan name a file: "ARCHIVE::PATH" for one unpacked from an archive
+// the command goes through (the path inside the archive, with "/"), the path itself
+// otherwise.
+QString SourceName(const TInstallContext& context, const QString& path);
 
 // The command's plan, a journalled run of the kind unless one was given.
 TChangePlan& PlanOf(TInstallContext& context, const QString& kind);

@@ -2,6 +2,7 @@
 
 #include "base/Format.h"
 #include "dbpf/DBPF2Decoder.h"
+#include "install/ModsReach.h"
 #include "resources/LotDescription.h"
 #include "settings/InstallRules.h"
 
@@ -46,7 +47,8 @@ QString InstallRoot(const TDBPF2Decoder& package, const TInstallPlace& place) {
 TInstallDestination InstallDestination(TDBPF2Decoder& package, QString hash, const TInstallPlace& place) {
     TInstallDestination destination;
     QString base = AsFolder(place.ModsFolder);
-    if (HoldsLot(package)) {
+    const bool lot = HoldsLot(package);
+    if (lot) {
         destination.Folder = QStringLiteral("Library");
         base = AsFolder(place.Game.Documents);
     } else if (place.UseRules && place.Rules) {
@@ -58,7 +60,18 @@ TInstallDestination InstallDestination(TDBPF2Decoder& package, QString hash, con
         return destination;
     if (hash.isEmpty())
         hash = Format(QStringLiteral("%.16x"), {package.ContentHash()});
-    destination.Path = base + AsFolder(destination.Folder) + hash + QStringLiteral(".package");
+    const QString fileName = hash + QStringLiteral(".package");
+    QString folder = destination.Folder;
+    if (place.Reach && !lot) {
+        const TReachedFolder reached = place.Reach->Reached(folder, fileName);
+        if (reached.IsShortened()) {
+            destination.RuleFolder = folder;
+            destination.Shortened = reached.Shortened;
+            folder = reached.Folder;
+            destination.Folder = folder.isEmpty() ? QStringLiteral("Packages") : folder;
+        }
+    }
+    destination.Path = base + AsFolder(folder) + fileName;
     return destination;
 }
 

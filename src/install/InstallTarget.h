@@ -1,11 +1,15 @@
 #pragma once
 
+#include "install/ResourceConfig.h"
 #include "settings/Options.h"
 
 #include <QString>
 
+#include <memory>
+
 class TDBPF2Decoder;
 class TInstallRules;
+class TModsReach;
 
 // The game's folders as found for one operation; each ends in "/", or is empty when it
 // is unknown.
@@ -24,6 +28,9 @@ struct TInstallPlace {
     // Which of the game's folders ModsFolder is the "Mods/Packages/" of, as the install target
     // option chose it; Folder for a folder of the user's.
     TModsTarget Target = TModsTarget::Folder;
+    // How deep the Resource.cfg of the game's Mods folder loads packages (ModsReachOf);
+    // none when it is not known, and then no folder is shortened.
+    std::shared_ptr<const TModsReach> Reach = {};
 };
 
 // The install base folder for the choice, ending in "/": the user's folder, or
@@ -38,12 +45,17 @@ QString ModsFolderFor(TModsTarget target, const QString& folder, const TGameFold
 struct TInstallDestination {
     QString Folder;
     QString Path;
+    // When Folder is the deepest part of the rule's folder that Resource.cfg reaches: the
+    // rule's folder, and why it is not reached; both empty otherwise.
+    QString RuleFolder = {};
+    TReasonWords Shortened = {};
 };
 
 // The one decision of where a package goes, used by the install and by the report: a
 // package with a lot goes to the game's "Library/", any other to the rule's sub-folder of
-// the base folder or, with the rules off, to its "LUMO/". The hash is computed when hash
-// is empty. Raises the rules' errors.
+// the base folder or, with the rules off, to its "LUMO/", as deep as the place's
+// Resource.cfg reaches ("Packages" when only the base folder is reached). The hash is
+// computed when hash is empty. Raises the rules' errors.
 TInstallDestination InstallDestination(TDBPF2Decoder& package, QString hash, const TInstallPlace& place);
 
 // The path of InstallDestination.

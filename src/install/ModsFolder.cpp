@@ -57,6 +57,13 @@ TGameModsFolder GameModsFolderAt(const QString& mods, const TGameFolders& game) 
     return {};
 }
 
+TGameModsFolder NamedGameModsFolder(const QString& mods, const TGameFolders& game) {
+    const TGameModsFolder folder = GameModsFolderAt(mods, game);
+    if (folder.IsEmpty())
+        throw EInstallError(QStringLiteral("\"%1\" is none of the game's Mods folders").arg(mods));
+    return folder;
+}
+
 TGameModsFolder GameModsFolderOf(const TInstallPlace& place) {
     return GameModsFolder(place.Target, place.Game);
 }

@@ -25,6 +25,8 @@ TGameModsFolder GameModsFolder(TModsTarget target, const TGameFolders& game);
 // The game's Mods folder (the user folder's or the install folder's) at the path mods; empty
 // when mods is neither.
 TGameModsFolder GameModsFolderAt(const QString& mods, const TGameFolders& game);
+// The same; raises EInstallError when mods is neither.
+TGameModsFolder NamedGameModsFolder(const QString& mods, const TGameFolders& game);
 // The game's Mods folder the place installs into; empty when it installs into a folder of
 // the user's.
 TGameModsFolder GameModsFolderOf(const TInstallPlace& place);

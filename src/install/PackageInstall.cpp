@@ -44,16 +44,39 @@ QString OperationWord(const TLogTexts& texts, TInstallMode mode) {
     return texts.rsInstOp1;
 }
 
+// What the plan and the log say of a package put into a shorter folder than its rule's.
+struct TShortenedNote {
+    QString Plan;
+    QString Log;
+};
+
+TShortenedNote ShortenedNote(const TOperationLog& log, const TInstallDestination& destination) {
+    if (destination.RuleFolder.isEmpty())
+        return {};
+    const QStringList& values = destination.Shortened.Values;
+    const QString depth = values.value(0), reach = values.value(1);
+    return {QStringLiteral("the rule's folder %1 is %2 folders deep; Resource.cfg reaches %3")
+                .arg(destination.RuleFolder, depth, reach),
+            Format(log.Texts.rsReachShortened, {destination.RuleFolder.toHtmlEscaped(), depth, reach,
+                                                destination.Folder.toHtmlEscaped()})};
+}
+
 } // namespace
 
+TInstallDestination KnownInstallDestination(TInstallContext& context) {
+    TInstallDestination destination = InstallDestination(context.Package, {}, context.Place);
+    destination.Path = KnownPath(destination.Path);
+    CheckNoLinksBelow(InstallRoot(context.Package, context.Place), destination.Path);
+    return destination;
+}
+
 QString KnownInstallTarget(TInstallContext& context) {
-    const QString target = KnownPath(InstallTarget(context.Package, {}, context.Place));
-    CheckNoLinksBelow(InstallRoot(context.Package, context.Place), target);
-    return target;
+    return KnownInstallDestination(context).Path;
 }
 
 void InstallOpenPackage(TInstallContext& context, bool toggle, const QString& source) {
-    const QString target = KnownInstallTarget(context);
+    const TInstallDestination destination = KnownInstallDestination(context);
+    const QString& target = destination.Path;
     TChangePlan& plan = PlanOf(context, toggle ? QStringLiteral("toggle") : QStringLiteral("install"));
     if (toggle && plan.Exists(target)) {
         RemoveInstalled(context, source, target);
@@ -73,28 +96,33 @@ void InstallOpenPackage(TInstallContext& context, bool toggle, const QString& so
                            "not to The Sims 3, and is not installed")
                 .arg(context.Package.PackageHeader[TDBPF2Header::MajorVersion])
                 .arg(context.Package.PackageHeader[TDBPF2Header::MinorVersion]));
+    const TShortenedNote note = ShortenedNote(context.Log, destination);
     plan.MakeFolderOf(target);
-    plan.Write(target, source, [&] { SaveOpenPackage(context.Package, target); });
+    plan.Write(
+        target, source, [&] { SaveOpenPackage(context.Package, target); }, note.Plan);
     context.Installed.insert(target, source);
     LogWritten(context, source, target);
+    if (!note.Log.isEmpty())
+        context.Log.LogNote(source, note.Log, LogImageNoticeMark);
 }
 
 void InstallPackage(TInstallContext& context, const QString& path, TInstallMode mode) {
-    context.Log.LogProgress(OperationWord(context.Log.Texts, mode), path);
+    const QString source = SourceName(context, path);
+    context.Log.LogProgress(OperationWord(context.Log.Texts, mode), source);
     TChangePlan& plan = PlanOf(context, KindOf(mode));
     try {
         context.Package.OpenPackage(OpenPackageFile(path, false));
         if (const auto hash = context.FolderHashes ? context.FolderHashes->Find(path) : std::nullopt)
             context.Package.SetContentHash(*hash);
         if (mode == TInstallMode::Uninstall)
-            RemoveInstalled(context, path, KnownInstallTarget(context));
+            RemoveInstalled(context, source, KnownInstallTarget(context));
         else
-            InstallOpenPackage(context, mode == TInstallMode::Toggle, path);
+            InstallOpenPackage(context, mode == TInstallMode::Toggle, source);
         context.Package.ClosePackage();
     } catch (const Exception& error) {
         context.Package.ClosePackage();
-        context.Log.LogError(path, error);
-        plan.Skip(path, error.Message());
+        context.Log.LogError(source, error);
+        plan.Skip(source, error.Message());
     }
     CountFile(context);
 }

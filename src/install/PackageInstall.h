@@ -1,5 +1,7 @@
 #pragma once
 
+#include "install/InstallTarget.h"
+
 #include <QString>
 
 struct TInstallContext;
@@ -12,14 +14,18 @@ enum class TInstallMode {
     Toggle = 2,
 };
 
-// The file the package open in the reader installs to; raises EInstallFolderUnknown when
+// Where the package open in the reader installs to; raises EInstallFolderUnknown when
 // the folder it belongs in is not known, and EInstallLinkError when the way to it below
 // the install folder goes through a symbolic link.
+TInstallDestination KnownInstallDestination(TInstallContext& context);
+// The path of KnownInstallDestination.
 QString KnownInstallTarget(TInstallContext& context);
 
 // Installs the package open in the reader, which came from source; with toggle, removes its
 // installed copy instead when there is one. Without toggle, a package this command already
-// installed from another file is passed over as an identical copy.
+// installed from another file is passed over as an identical copy. A package that goes to
+// a shorter folder than its rule's, because Resource.cfg does not reach that deep, is
+// written with a note that says so, in the plan and in the log.
 void InstallOpenPackage(TInstallContext& context, bool toggle, const QString& source);
 
 // Installs, uninstalls or toggles the package file. A failure goes to the log under the

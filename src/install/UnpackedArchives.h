@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-#include <QStringList>
 
 // An archive a report shows is unpacked into the working "temp" folder: into a folder of
 // its report row ("0000" for row 0), in a folder named as the archive, so that the pages
@@ -11,5 +10,3 @@
 QString UnpackRowFolder(const QString& tempFolder, int row);
 // The folder the archive's items go to: the archive's file name in the row's folder.
 QString UnpackFolder(const QString& tempFolder, int row, const QString& archive);
-// Every folder an archive was unpacked into, by row.
-QStringList UnpackedArchiveFolders(const QString& tempFolder);

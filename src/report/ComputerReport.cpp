@@ -1,8 +1,10 @@
 #include "report/ComputerReport.h"
 
 #include "install/ModsFolder.h"
+#include "install/ModsReach.h"
 #include "report/PageText.h"
 #include "report/Placeholders.h"
+#include "report/ReachText.h"
 #include "report/ReportContext.h"
 
 #include <QDirIterator>
@@ -100,7 +102,7 @@ public:
 
     // What the game has on this computer: the chosen prefix, its folders, its version and
     // packs, and the Mods folder.
-    QString Places(const TGameModsFolder& mods) const {
+    QString Places(const TGameModsFolder& mods, const TModsFolderReach& reach) const {
         const TGameFolders& game = FContext.Game;
         const TGameSearchResult& search = FContext.Search;
         const auto found = [this](const QString& path, const char* name, const char* yes, const char* no) {
@@ -112,8 +114,8 @@ public:
                        Row(found(game.Install, "PlaceInstall", "InstallFound", "InstallMissing"));
         if (IsFolder(game.Install))
             rows += Version() + Packs();
-        rows +=
-            Row(found(game.Documents, "PlaceUser", "UserFound", "UserMissing")) + ModsRows(mods) + Twins();
+        rows += Row(found(game.Documents, "PlaceUser", "UserFound", "UserMissing")) + ModsRows(mods, reach) +
+                Twins();
         return rows;
     }
 
@@ -138,7 +140,7 @@ public:
                     {}});
     }
 
-    QString ModsRows(const TGameModsFolder& mods) const {
+    QString ModsRows(const TGameModsFolder& mods, const TModsFolderReach& reach) const {
         const bool old = mods.Target == TModsTarget::Game;
         const QString name = Word(old ? "PlaceOldMods" : "PlaceMods");
         const QString path = PathText(mods.Mods);
@@ -152,6 +154,9 @@ public:
             rows += Row({name, path, TPlaceState::Warning, Word("OldModsNotNamed")});
         else
             rows += Row({name, path, TPlaceState::Warning, Word(old ? "OldModsNoConfig" : "ModsNoConfig")});
+        if (!reach.Beyond.empty())
+            rows += Row({Word("PlaceReach"), PagePath(reach.Mods.ResourceCfg), TPlaceState::Warning,
+                         ReachText(FContext.Settings, reach.Beyond)});
         if (InstallsWhereTheGameDoesNotLook(FContext))
             rows += Row({Word("PlaceTarget"), path, TPlaceState::Warning, Word("TargetNotLoaded")});
         if (IsFolder(mods.Mods))
@@ -212,8 +217,9 @@ void ViewAsComputer(TReportContext& context, QString& view) {
     // The Mods folder can be set up wherever its game folder is known.
     const bool canSetUp = !mods.IsEmpty() && !CheckModsFolder(mods).ResourceCfg;
     const TGameModsFolder userMods = GameModsFolder(TModsTarget::Docs, game);
+    const TModsFolderReach reach = ReachOfModsFolder(mods, context.InstallPlace());
     TPlaceholderValues()
-        .Set(TPlaceholder::VFiles, page.Places(mods))
+        .Set(TPlaceholder::VFiles, page.Places(mods, reach))
         .Set(TPlaceholder::VSearched, page.Searched())
         .Set(TPlaceholder::VInst, found ? QStringLiteral("1") : QStringLiteral("0"))
         .Set(TPlaceholder::VTemp, IsFolder(mods.Mods) ? PagePath(mods.Mods) : QString())
@@ -221,5 +227,6 @@ void ViewAsComputer(TReportContext& context, QString& view) {
         .Set(TPlaceholder::VInstName, InstallsWhereTheGameDoesNotLook(context) && !userMods.IsEmpty()
                                           ? PagePath(userMods.Mods)
                                           : QString())
+        .Set(TPlaceholder::VReach, reach.Beyond.empty() ? QString() : PagePath(mods.Mods))
         .Fill(view);
 }

@@ -51,6 +51,7 @@ constexpr TPlaceholderEntry Placeholders[] = {
     {TPlaceholder::VTemp, u"$V.Temp"},
     {TPlaceholder::VFiles, u"$V.Files"},
     {TPlaceholder::VSearched, u"$V.Searched"},
+    {TPlaceholder::VReach, u"$V.Reach"},
     {TPlaceholder::VPackages, u"$V.Packages"},
     {TPlaceholder::VDisplayName, u"$V.DisplayName"},
     {TPlaceholder::VDescription, u"$V.Description"},

@@ -45,6 +45,7 @@ enum class TPlaceholder : quint8 {
     VTemp,
     VFiles,
     VSearched,
+    VReach,
     VPackages,
     VDisplayName,
     VDescription,

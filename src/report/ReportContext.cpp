@@ -1,5 +1,6 @@
 #include "report/ReportContext.h"
 
+#include "install/ModsReach.h"
 #include "settings/Options.h"
 
 TReportContext::TReportContext(const QString& workFolder, const TSettingsStore& store, TOperationLog& log,
@@ -16,6 +17,7 @@ void TReportContext::BeginPage(const TGameFolders& game) {
     Caches.Clear();
     PackageImages.Clear();
     Game = game;
+    FReach.reset();
 }
 
 void TReportContext::EndPage() {
@@ -27,5 +29,10 @@ QString TReportContext::Template(const QString& key, const QString& section) {
 }
 
 TInstallPlace TReportContext::InstallPlace() const {
-    return {ModsFolderFor(Options.ModsTarget, Options.ModsFolder, Game), Options.UseInstRules, &Rules, Game};
+    TInstallPlace place{ModsFolderFor(Options.ModsTarget, Options.ModsFolder, Game), Options.UseInstRules,
+                        &Rules, Game, Options.ModsTarget};
+    if (!FReach)
+        FReach = ModsReachOf(place);
+    place.Reach = *FReach;
+    return place;
 }

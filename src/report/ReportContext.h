@@ -9,6 +9,9 @@
 
 #include <QString>
 
+#include <memory>
+#include <optional>
+
 class TDBPF2Decoder;
 class TDBPF2STBLFinder;
 class TFileHashes;
@@ -37,7 +40,8 @@ struct TReportContext {
 
     // GetTemplate through the page's settings.
     QString Template(const QString& key, const QString& section = {});
-    // Where the package open in the reader would be installed (InstallTarget).
+    // Where the package open in the reader would be installed (InstallTarget); Resource.cfg
+    // is read once a page.
     TInstallPlace InstallPlace() const;
 
     TReportSettings Settings;
@@ -61,4 +65,7 @@ struct TReportContext {
     // "report/" and "temp/" of the working folder.
     const QString ReportFolder;
     const QString TempFolder;
+
+private:
+    mutable std::optional<std::shared_ptr<const TModsReach>> FReach;
 };

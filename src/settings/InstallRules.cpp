@@ -97,6 +97,20 @@ QString TInstallRules::FindRuleFolder(TDBPF2Decoder& package) const {
     return RuleFolder(InstallRules.EntryValue(rule < 0 ? LastRule : rule));
 }
 
+QStringList TInstallRules::RuleFolders() const {
+    QStringList folders;
+    for (int i = 0; i < InstallRules.EntryCount(); ++i) {
+        try {
+            const QString folder = RuleFolder(InstallRules.EntryValue(i));
+            if (!folders.contains(folder))
+                folders << folder;
+        } catch (const EInstallRulesError&) {
+            // Installs through this rule fail and say why; it reaches no folder.
+        }
+    }
+    return folders;
+}
+
 QString InstallRulesFileName() {
     return WorkPath(QStringLiteral("data/instrules.txt"));
 }

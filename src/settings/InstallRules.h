@@ -3,6 +3,7 @@
 #include "settings/SettingsList.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <vector>
 
@@ -33,6 +34,9 @@ public:
     // EInstallRulesError when there are no rules or the folder leaves the install
     // target, and the decoder's error when an entry cannot be decoded.
     QString FindRuleFolder(TDBPF2Decoder& package) const;
+    // The rules' folders as FindRuleFolder gives them, each once, in file order; folders
+    // it refuses are left out.
+    QStringList RuleFolders() const;
 
     TSiCfgList InstallRules;
     TBWFlagsRecords FlagsRecords;

@@ -45,7 +45,11 @@ TLogTexts LoadLogTexts(const TLocaleTexts& locale) {
                           &t.rsEReadElement,
                           &t.rsESkipMaterials,
                           &t.rsEDecodeCommon,
-                          &t.rsESkipCaspManifest})
+                          &t.rsESkipCaspManifest,
+                          &t.rsReachShortened,
+                          &t.rsReachOp,
+                          &t.rsReachAdded,
+                          &t.rsReachComplete})
         *text = locale.LocaleText(*text);
     return t;
 }

@@ -57,6 +57,14 @@ struct TLogTexts {
     QString rsESkipMaterials = QStringLiteral("rsESkipMaterials");
     QString rsEDecodeCommon = QStringLiteral("rsEDecodeCommon");
     QString rsESkipCaspManifest = QStringLiteral("rsESkipCaspManifest");
+    // A package put into a shorter folder than its rule's: the rule's folder, how many folders
+    // deep it is, how deep Resource.cfg reaches, and the folder it went to.
+    QString rsReachShortened = QStringLiteral("rsReachShortened");
+    // Lines added to Resource.cfg so that it reaches the install folders: the operation, a
+    // line added ("%s"), and that none was missing.
+    QString rsReachOp = QStringLiteral("rsReachOp");
+    QString rsReachAdded = QStringLiteral("rsReachAdded");
+    QString rsReachComplete = QStringLiteral("rsReachComplete");
 };
 
 TLogTexts LoadLogTexts(const TLocaleTexts& locale);

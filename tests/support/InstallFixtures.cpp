@@ -7,6 +7,7 @@
 
 #include "base/MemoryStream.h"
 #include "dbpf/DBPF2Decoder.h"
+#include "resources/CasPart.h"
 
 #include <memory>
 
@@ -16,6 +17,13 @@ QByteArray ChairPackage(quint32 seed) {
     ObjdFixture chair;
     chair.CategoryFlags = 0x800;
     return BuildPackage({{OBJD, 0, seed, BuildObjectDefinition(chair)}});
+}
+
+QByteArray CasPartPackage(quint32 partType, quint32 seed) {
+    CaspFixture casp;
+    casp.PartName = QStringLiteral("part %1").arg(seed);
+    casp.PartType = partType;
+    return BuildPackage({{TDBPF2CASP::ResourceType, 0, seed, BuildCasPart(casp)}});
 }
 
 QByteArray LotPackage() {
