@@ -1,5 +1,6 @@
 #include "base/Format.h"
 #include "base/MemoryStream.h"
+#include "base/ReplaceFile.h"
 #include "collection/CollectionScan.h"
 #include "collection/RepeatingKeys.h"
 #include "dbpf/ContentHash.h"
@@ -162,6 +163,28 @@ TEST_F(CollectionTest, FindsEveryKind) {
             "summary\t8 packages\t1 identical\t2 conflicts\t1 same\t2 broken\t4 unloaded\t0 twins"),
     };
     EXPECT_EQ(FindingLines(scan.Findings), expected);
+}
+
+// A package another run is writing beside its place is no finding until it is in place; a
+// file of the player's that only ends in ".tmp" is.
+TEST_F(CollectionTest, AFileBeingWrittenBesideItsPlaceIsLeftOut) {
+    Put(QStringLiteral("Resource.cfg"), DefaultConfig.toUtf8());
+    Put(QStringLiteral("Packages/notes.tmp"), "notes");
+    const QString target = Mods.filePath(QStringLiteral("Packages/0123456789ABCDEF.package"));
+    const QByteArray package = Package({{ImageType, 0, 1, "a"}});
+    TReplaceFile writing(target);
+    writing.Write(package.constData(), package.size() / 2);
+    ASSERT_EQ(QDir(Mods.filePath(QStringLiteral("Packages"))).entryList(QDir::Files | QDir::Hidden).size(),
+              2);
+    EXPECT_EQ(
+        FindingLines(Scan().Findings),
+        (QStringList{QStringLiteral("unloaded\tPackages/notes.tmp\twrong extension: Resource.cfg loads "
+                                    "Packages/*.package"),
+                     QStringLiteral("summary\t0 packages\t0 identical\t0 conflicts\t0 same\t0 broken\t1 "
+                                    "unloaded\t0 twins")}));
+    writing.Write(package.constData() + package.size() / 2, package.size() - package.size() / 2);
+    writing.Commit();
+    EXPECT_EQ(Scan().Findings.Packages, 1);
 }
 
 TEST_F(CollectionTest, TheHighestPriorityWins) {

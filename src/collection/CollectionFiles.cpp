@@ -1,5 +1,7 @@
 #include "collection/CollectionFiles.h"
 
+#include "base/SystemFileCalls.h"
+
 #include <QDir>
 #include <QDirIterator>
 
@@ -42,6 +44,8 @@ std::vector<TCollectionFile> ListCollection(const QString& folder) {
     QDirIterator entries(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
     while (entries.hasNext()) {
         const QFileInfo info = entries.nextFileInfo();
+        if (IsNameBeside(info.fileName()))
+            continue;
         files.push_back({root.relativeFilePath(info.filePath()), info.size(),
                          info.lastModified().toMSecsSinceEpoch(), CollectionKind(info.fileName())});
     }

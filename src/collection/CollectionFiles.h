@@ -29,5 +29,6 @@ struct TCollectionFile {
 TCollectionKind CollectionKind(const QString& fileName);
 
 // Every file below the folder (hidden ones too, as the game sees them; links to folders
-// are not followed), sorted by path.
+// are not followed), sorted by path. A file being written beside its target (IsNameBeside)
+// is left out: it is not in its place yet.
 std::vector<TCollectionFile> ListCollection(const QString& folder);
