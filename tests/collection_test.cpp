@@ -10,6 +10,7 @@
 #include "resources/ObjectDefinition.h"
 
 #include "CatalogBuilders.h"
+#include "FailingThreadStarts.h"
 #include "QtPrinters.h"
 #include "TreeFile.h"
 
@@ -187,6 +188,31 @@ TEST_F(CollectionTest, AFileBeingWrittenBesideItsPlaceIsLeftOut) {
     EXPECT_EQ(Scan().Findings.Packages, 1);
 }
 
+// When no reading thread can be started, a scan and a search read every package on the
+// calling thread, find the same, and say why.
+TEST_F(CollectionTest, WithoutThreadsAScanReadsOnTheCallingThreadAndSaysWhy) {
+    Put(QStringLiteral("Resource.cfg"), DefaultConfig.toUtf8());
+    Put(QStringLiteral("Packages/a.package"), Package({{ImageType, 0, 1, "a"}}));
+    Put(QStringLiteral("Packages/b.package"), Package({{ImageType, 0, 1, "b"}}));
+    Put(QStringLiteral("Packages/sofa.package"), SofaPackage());
+    QTemporaryDir otherWork;
+    const QStringList expected = FindingLines(
+        ScanCollection(otherWork.path(), Mods.path(), TResourceConfig::Load(Mods.path()), English).Findings);
+    FailingThreadStarts starts;
+    const TCollectionScan scan = Scan();
+    EXPECT_EQ(scan.Read, 3);
+    EXPECT_EQ(FindingLines(scan.Findings), expected);
+    EXPECT_TRUE(scan.StartFailure.contains(QStringLiteral("Resource temporarily unavailable")))
+        << scan.StartFailure.toStdString();
+    EXPECT_TRUE(Scan().StartFailure.isEmpty());
+
+    Put(QStringLiteral("Packages/sofa again.package"), SofaPackage());
+    const TCollectionSearchResult found =
+        FindInCollection(Work.path(), Mods.path(), English, QStringLiteral("velvet"));
+    EXPECT_EQ(found.Found.size(), 2u);
+    EXPECT_FALSE(found.StartFailure.isEmpty());
+}
+
 TEST_F(CollectionTest, TheHighestPriorityWins) {
     Put(QStringLiteral("Resource.cfg"), DefaultConfig.toUtf8());
     Put(QStringLiteral("Packages/low.package"), Package({{ImageType, 0, 7, "low"}}));
@@ -320,7 +346,7 @@ TEST_F(CollectionTest, FindsItemsByNameInTheUsersLanguage) {
     Put(QStringLiteral("Packages/other.package"), Package({{ImageType, 0, 1, "a"}}));
     const auto names = [&](int locale, const QString& text) {
         QStringList lines;
-        for (const TFoundItem& item : FindInCollection(Work.path(), Mods.path(), locale, text))
+        for (const TFoundItem& item : FindInCollection(Work.path(), Mods.path(), locale, text).Found)
             lines << item.Path + u'\t' + item.Key.TGIName() + u'\t' + item.Name;
         return lines;
     };

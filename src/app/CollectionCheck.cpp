@@ -9,6 +9,7 @@
 #include "app/Shell.h"
 #include "base/Exceptions.h"
 #include "base/Format.h"
+#include "base/ThreadStarts.h"
 #include "collection/CollectionPage.h"
 #include "collection/CollectionScan.h"
 #include "install/CommandLink.h"
@@ -95,6 +96,8 @@ void CheckCollection(TApplication& app, const QString& folder) {
                                return false;
                            });
         TOperationLog& log = app.OperationLog;
+        if (!scan.StartFailure.isEmpty())
+            log.LogError(CheckSource, EThreadStartError(scan.StartFailure));
         log.FilesCount = scan.Findings.Packages;
         QString notice;
         if (stopped) {

@@ -1,5 +1,6 @@
 #include "app/Application.h"
 #include "base/Exceptions.h"
+#include "base/ThreadStarts.h"
 #include "cli/CliCommand.h"
 #include "cli/CliShell.h"
 #include "collection/CollectionScan.h"
@@ -23,6 +24,15 @@ QString CheckedFolder(const QCommandLineParser& commandLine) {
     if (!QFileInfo(folder).isDir())
         throw EFOpenError(QStringLiteral("\"%1\" is no folder").arg(folder));
     return folder;
+}
+
+// Prints why fewer threads than asked for read the packages; true when there is a reason.
+bool StartFailed(const QString& failure) {
+    if (failure.isEmpty())
+        return false;
+    const EThreadStartError error(failure);
+    PrintErr(error.ClassName() + QStringLiteral(": ") + error.Message());
+    return true;
 }
 
 int RunScan(const QCommandLineParser& commandLine) {
@@ -58,18 +68,19 @@ int RunScan(const QCommandLineParser& commandLine) {
         PrintErr(QStringLiteral("index built anew: ") + scan.Rebuilt);
     for (const QString& line : FindingLines(scan.Findings))
         PrintOut(line);
-    return 0;
+    return StartFailed(scan.StartFailure) ? 1 : 0;
 }
 
 int RunFind(const QCommandLineParser& commandLine) {
     const QString folder = CheckedFolder(commandLine);
     TCliShell shell;
     TApplication app(shell, CliLockWait);
-    for (const TFoundItem& item :
-         FindInCollection(app.WorkFolderPath, folder, app.Options.Values().LocaleChoice.Locale,
-                          commandLine.positionalArguments()[1]))
+    const TCollectionSearchResult result =
+        FindInCollection(app.WorkFolderPath, folder, app.Options.Values().LocaleChoice.Locale,
+                         commandLine.positionalArguments()[1]);
+    for (const TFoundItem& item : result.Found)
         PrintOut(item.Path + u'\t' + item.Key.TGIName() + u'\t' + item.Name);
-    return 0;
+    return StartFailed(result.StartFailure) ? 1 : 0;
 }
 
 } // namespace

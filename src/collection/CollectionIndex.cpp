@@ -291,6 +291,7 @@ void TCollectionIndex::CreateSchema(const QString& folder, int locale) {
 }
 
 int TCollectionIndex::Update(const std::vector<TCollectionFile>& files, const TIndexProgress& progress) {
+    FStartFailure.clear();
     const QString folder = Meta(FConnection, "folder");
     const int locale = Meta(FConnection, "locale").toInt();
     QHash<QString, TStored> stored;
@@ -329,6 +330,7 @@ int TCollectionIndex::Update(const std::vector<TCollectionFile>& files, const TI
     for (const TPendingFile& file : pending)
         fileNames.append(QDir(folder).filePath(file.File->Path));
     TFactsReadAhead reader(fileNames, locale);
+    FStartFailure = reader.StartFailure();
     int written = 0;
     while (written < total) {
         TTransaction transaction(FConnection);

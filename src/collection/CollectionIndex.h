@@ -67,6 +67,9 @@ public:
     int Update(const std::vector<TCollectionFile>& files, const TIndexProgress& progress = {});
 
     std::vector<TIndexedPackage> Packages() const;
+    // Why the last Update read its files with fewer threads than it asked for; empty when
+    // every thread started.
+    const QString& StartFailure() const { return FStartFailure; }
     // Keys held by two or more packages, in key order, each package once with the data it
     // holds under the key.
     std::vector<TSharedKey> SharedKeys() const;
@@ -81,6 +84,7 @@ private:
 
     QString FConnection;
     QString FRebuilt;
+    QString FStartFailure;
 };
 
 // The database file of a folder's index in the working folder: "collection/" and a hash of

@@ -1,5 +1,6 @@
 #include "install/FolderInstall.h"
 
+#include "base/ThreadStarts.h"
 #include "dbpf/FileHashes.h"
 #include "install/BundleInstall.h"
 #include "install/InstallContext.h"
@@ -43,6 +44,8 @@ void RunFolder(TInstallContext& context, const QString& folder, bool install, bo
             packages << file.filePath();
     }
     TFileHashes hashes(packages);
+    if (!hashes.StartFailure().isEmpty())
+        log.LogError(folder, EThreadStartError(hashes.StartFailure()));
     TFileHashes* const outer = std::exchange(context.FolderHashes, &hashes);
     const auto restore = qScopeGuard([&] { context.FolderHashes = outer; });
     for (const auto& [path, kind] : files) {
