@@ -12,6 +12,7 @@
 #include "CatalogBuilders.h"
 #include "FailingThreadStarts.h"
 #include "QtPrinters.h"
+#include "SqlFile.h"
 #include "TreeFile.h"
 
 #include <QDateTime>
@@ -19,6 +20,7 @@
 #include <QFile>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <string_view>
@@ -339,6 +341,122 @@ TEST_F(CollectionTest, UnusableIndexIsBuiltAnew) {
     EXPECT_EQ(scan.Rebuilt, QStringLiteral("schema version 1"));
     EXPECT_EQ(scan.Read, 2);
     EXPECT_EQ(FindingLines(scan.Findings), expected);
+}
+
+// An index another program changed: any table, index, view or trigger beyond the index's
+// own, or one of them missing or changed, has the index built anew. The trigger here puts
+// back a row of a file outside the folder whenever the scan drops it.
+TEST_F(CollectionTest, AnIndexWithObjectsNotItsOwnIsBuiltAnew) {
+    Put(QStringLiteral("Resource.cfg"), DefaultConfig.toUtf8());
+    const QByteArray a = Package({{ImageType, 0, 1, "a"}});
+    Put(QStringLiteral("Packages/a.package"), a);
+    Put(QStringLiteral("Packages/sofa.package"), SofaPackage());
+    const QStringList expected = FindingLines(Scan().Findings);
+    const QString outside = QStringLiteral("INSERT INTO packages(path, size, mtime, hash, error) "
+                                           "VALUES('../victim/v.package', 1, 1, '%1', '')")
+                                .arg(HashOf(a));
+    const std::pair<const char*, const char*> cases[] = {
+        {"CREATE TRIGGER keep AFTER DELETE ON packages WHEN old.path = '../victim/v.package' BEGIN INSERT "
+         "INTO "
+         "packages(path, size, mtime, hash, error) VALUES(old.path, 1, 1, old.hash, ''); END",
+         "trigger keep"},
+        {"CREATE TABLE extra(x)", "table extra"},
+        {"CREATE VIEW everything AS SELECT * FROM packages", "view everything"},
+        {"CREATE INDEX by_hash ON packages(hash)", "index by_hash"},
+        {"DROP INDEX items_package", "no index items_package"},
+        {"ALTER TABLE packages ADD COLUMN note TEXT", "table packages"},
+        {"ANALYZE", "table sqlite_stat1"},
+    };
+    for (const auto& [sql, object] : cases) {
+        SCOPED_TRACE(sql);
+        ASSERT_EQ(RunSql(DatabaseFile(), {QString::fromLatin1(sql), outside}), QString());
+        const TCollectionScan scan = Scan();
+        EXPECT_EQ(scan.Rebuilt, QStringLiteral("schema differs: ") + QString::fromLatin1(object));
+        EXPECT_EQ(scan.Read, 2);
+        EXPECT_EQ(FindingLines(scan.Findings), expected);
+        EXPECT_TRUE(Scan().Rebuilt.isEmpty());
+    }
+}
+
+// Rows another program changed or added in the index's own tables: a row whose path is not
+// one a listing gives, or whose fields are not what the index writes, is dropped and its file
+// (when the folder has it) read anew; a row of a path the folder does not have never shows.
+TEST_F(CollectionTest, RowsNotAsTheIndexWritesThemAreDroppedAndTheirFilesReadAnew) {
+    Put(QStringLiteral("Resource.cfg"), DefaultConfig.toUtf8());
+    const QByteArray a = Package({{ImageType, 0, 1, "a"}});
+    Put(QStringLiteral("Packages/a.package"), a);
+    Put(QStringLiteral("Packages/b.package"), a);
+    QTemporaryDir victim;
+    ASSERT_TRUE(WriteTreeFile(victim.path(), QStringLiteral("v.package"), a));
+    ASSERT_TRUE(QFile::link(victim.path(), Mods.filePath(QStringLiteral("Packages/link"))));
+    const QStringList expected = FindingLines(Scan().Findings);
+    const QString hash = HashOf(a);
+    const auto added = [&](const QString& path) {
+        return QStringLiteral(
+                   "INSERT INTO packages(path, size, mtime, hash, error) VALUES('%1', 1, 1, '%2', '')")
+            .arg(path, hash);
+    };
+    const std::pair<QString, int> cases[] = {
+        {QStringLiteral(
+             "UPDATE packages SET hash = 'EVIL' || char(9) || 'LINE' WHERE path = 'Packages/b.package'"),
+         1},
+        {QStringLiteral("UPDATE packages SET hash = lower(hash) WHERE path = 'Packages/b.package'"), 1},
+        {QStringLiteral("UPDATE packages SET size = 'big' WHERE path = 'Packages/a.package'"), 1},
+        {QStringLiteral("UPDATE packages SET mtime = 1.5 WHERE path = 'Packages/a.package'"), 1},
+        {QStringLiteral("UPDATE packages SET error = x'00' WHERE path = 'Packages/a.package'"), 1},
+        {QStringLiteral(
+             "UPDATE packages SET path = './Packages/b.package' WHERE path = 'Packages/b.package'"),
+         1},
+        {added(QStringLiteral("../victim/v.package")), 0},
+        {added(victim.filePath(QStringLiteral("v.package"))), 0},
+        {added(QStringLiteral("Packages/../../v.package")), 0},
+        {added(QStringLiteral("Packages//v.package")), 0},
+        {added(QStringLiteral("Packages/link/v.package")), 0},
+    };
+    for (const auto& [sql, reread] : cases) {
+        SCOPED_TRACE(sql.toStdString());
+        ASSERT_EQ(RunSql(DatabaseFile(), {sql}), QString());
+        const TCollectionScan scan = Scan();
+        EXPECT_TRUE(scan.Rebuilt.isEmpty()) << scan.Rebuilt.toStdString();
+        EXPECT_EQ(scan.Read, reread);
+        EXPECT_EQ(FindingLines(scan.Findings), expected);
+    }
+}
+
+// A scan stopped part-way by a kill leaves its write unfinished; the next scan undoes it
+// and uses the index.
+TEST_F(CollectionTest, AnIndexWhoseWriteWasCutOffIsUsedAfterTheWriteIsUndone) {
+    Put(QStringLiteral("Resource.cfg"), DefaultConfig.toUtf8());
+    Put(QStringLiteral("Packages/a.package"), Package({{ImageType, 0, 1, "a"}}));
+    const QStringList expected = FindingLines(Scan().Findings);
+    QTemporaryDir copy;
+    const QString copied = copy.filePath(QStringLiteral("index.sqlite"));
+    ASSERT_TRUE(QFile::copy(DatabaseFile(), copied));
+    {
+        QSqlDatabase writer = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("cut"));
+        writer.setDatabaseName(copied);
+        ASSERT_TRUE(writer.open());
+        QSqlQuery query(writer);
+        ASSERT_TRUE(query.exec(QStringLiteral("PRAGMA cache_size = 1")));
+        ASSERT_TRUE(writer.transaction());
+        // More than the cache holds, so that changed pages reach the file before the end.
+        for (int i = 0; i < 2000; ++i)
+            ASSERT_TRUE(query.exec(
+                QStringLiteral("INSERT INTO meta VALUES('k%1', '%2')").arg(i).arg(QString(500, u'x'))));
+        ASSERT_TRUE(QFileInfo::exists(copied + QStringLiteral("-journal")));
+        ASSERT_TRUE(QFile::remove(DatabaseFile()));
+        ASSERT_TRUE(QFile::copy(copied, DatabaseFile()));
+        ASSERT_TRUE(
+            QFile::copy(copied + QStringLiteral("-journal"), DatabaseFile() + QStringLiteral("-journal")));
+        writer.rollback();
+        writer.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("cut"));
+    const TCollectionScan scan = Scan();
+    EXPECT_TRUE(scan.Rebuilt.isEmpty()) << scan.Rebuilt.toStdString();
+    EXPECT_EQ(scan.Read, 0);
+    EXPECT_EQ(FindingLines(scan.Findings), expected);
+    EXPECT_FALSE(QFileInfo::exists(DatabaseFile() + QStringLiteral("-journal")));
 }
 
 TEST_F(CollectionTest, FindsItemsByNameInTheUsersLanguage) {

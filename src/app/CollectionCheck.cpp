@@ -10,6 +10,7 @@
 #include "base/Exceptions.h"
 #include "base/Format.h"
 #include "base/ThreadStarts.h"
+#include "collection/CollectionFiles.h"
 #include "collection/CollectionPage.h"
 #include "collection/CollectionScan.h"
 #include "install/CommandLink.h"
@@ -145,18 +146,21 @@ bool RunCollectionLink(TApplication& app, const TCommandLink& link) {
     if (!uninstall && !is(u"File", u"Trsh"))
         return false;
     TOperationLog& log = app.OperationLog;
+    const QString file = link.Argument;
     try {
         CheckLinkArguments(link);
+        CheckFileOfFolder(link.SecondArgument, file);
     } catch (const Exception& error) {
         log.LogError(ActionSource, error);
         return true;
     }
-    const QString file = link.Argument;
     if (!uninstall && !app.Window.Confirm(DeleteQuestion(app.Locale, file, false)))
         return true;
     log.StartCommand();
     log.ShowCounters();
     try {
+        // The folder may have changed while the question was open.
+        CheckFileOfFolder(link.SecondArgument, file);
         if (uninstall)
             Uninstall(app, file);
         else
