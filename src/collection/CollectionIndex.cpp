@@ -257,7 +257,6 @@ TCollectionIndex::TState TCollectionIndex::Check(const QString& databaseFile, co
     try {
         const qint64 application = Single(FConnection, "PRAGMA application_id").toLongLong();
         const qint64 version = Single(FConnection, "PRAGMA user_version").toLongLong();
-        QString schema;
         if (application == 0 && version == 0 &&
             Single(FConnection, "SELECT count(*) FROM sqlite_master").toInt() == 0) {
             Close();
@@ -267,7 +266,7 @@ TCollectionIndex::TState TCollectionIndex::Check(const QString& databaseFile, co
             reason = QStringLiteral("not an index of this program");
         else if (version != SchemaVersion)
             reason = QStringLiteral("schema version %1").arg(version);
-        else if (schema = SchemaDifference(FConnection); !schema.isEmpty())
+        else if (const QString schema = SchemaDifference(FConnection); !schema.isEmpty())
             reason = QStringLiteral("schema differs: ") + schema;
         else if (Single(FConnection, "PRAGMA quick_check").toString() != QStringLiteral("ok"))
             reason = QStringLiteral("damaged");
