@@ -102,8 +102,32 @@ TEST_F(CliReport, ANamedPipeIsNotOpened) {
         const QString pipe = Dir.filePath(name);
         ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
         const CliResult r = RunCli({QStringLiteral("report"), pipe}, Env, {}, 20000);
-        EXPECT_EQ(r.ExitCode, 0) << r.Err.toStdString();
+        EXPECT_EQ(r.ExitCode, 1) << r.Err.toStdString();
         EXPECT_TRUE(r.Out.contains("EFOpenError") || r.Out.contains("EArchiveError")) << r.Out.toStdString();
+    }
+}
+
+// A file the report cannot read leaves an error line in the log, and the command says so
+// with its exit code; the page is still written.
+TEST_F(CliReport, ExitsWithOneWhenTheLogHoldsAnError) {
+    struct Case {
+        const char* Name;
+        QByteArray Bytes;
+        const char* Error;
+    };
+    const Case cases[] = {
+        {"cut.package", BuildPackage({{OBJD, 0, 5, BuildObjectDefinition({})}}).left(120), "EReadError"},
+        {"broken.sims3pack", QByteArray("not a bundle"), "EReadError"},
+        {"broken.zip", QByteArray("PK\x03\x04 not a zip"), "EArchiveError"},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.Name);
+        const QString file = Dir.filePath(QString::fromLatin1(test.Name));
+        ASSERT_TRUE(WriteFile(file, test.Bytes));
+        const CliResult r = RunCli({QStringLiteral("report"), file}, Env);
+        EXPECT_EQ(r.ExitCode, 1) << r.Out.toStdString();
+        EXPECT_TRUE(r.Out.contains(test.Error)) << r.Out.toStdString();
+        EXPECT_TRUE(QFile::exists(Home.filePath(QStringLiteral("Brackwater/Tarnwick/report/report.htm"))));
     }
 }
 

@@ -1,5 +1,6 @@
 // Runs that share one working folder: one at a time, each with its own report, and no run
 // picks up what an earlier one left in "temp".
+#include "ArchiveBuilder.h"
 #include "CliRunner.h"
 #include "FakeWinePrefix.h"
 #include "InstallFixtures.h"
@@ -17,6 +18,9 @@
 #include <QElapsedTimer>
 #include <QLockFile>
 #include <QTemporaryDir>
+
+#include <array>
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -102,6 +106,55 @@ TEST_F(CliWorkFolder, ACommandWaitsWhileTheWindowHoldsTheWorkingFolder) {
     const CliResult r = FinishCli(cli);
     EXPECT_EQ(r.ExitCode, 0) << r.Err.toStdString();
     EXPECT_TRUE(ReadFile(out + QStringLiteral("/report.htm")).contains("other.package"));
+}
+
+// Sixteen commands started at once on one working folder take it in turn: none gives up,
+// and each writes its own report.
+TEST_F(CliWorkFolder, SixteenCommandsStartedAtOnceAllRun) {
+    constexpr int Count = 16;
+    std::array<std::unique_ptr<QProcess>, Count> runs;
+    for (int i = 0; i < Count; ++i) {
+        const QString package = Put(QStringLiteral("p%1.package").arg(i), PackageWithPicture(quint32(i + 1)));
+        runs[size_t(i)] = std::make_unique<QProcess>();
+        StartCli(
+            *runs[size_t(i)],
+            {QStringLiteral("report"), package, QStringLiteral("--out"), Dir.filePath(QString::number(i))},
+            Env);
+    }
+    for (int i = 0; i < Count; ++i) {
+        SCOPED_TRACE(i);
+        const CliResult r = FinishCli(*runs[size_t(i)], 120000);
+        EXPECT_EQ(r.ExitCode, 0) << r.Err.toStdString();
+        EXPECT_EQ(QDir(Dir.filePath(QString::number(i))).entryList(QDir::Files),
+                  (QStringList{PictureName(quint32(i + 1)), QStringLiteral("report.htm")}));
+    }
+}
+
+// A command that gives up waiting for the window, and one that needs no working folder,
+// leave the archive the window unpacked where it is, so that the window can still
+// install from it.
+TEST_F(CliWorkFolder, ACommandThatDoesNotHoldTheWorkingFolderLeavesItsTempAlone) {
+    ReportRig window;
+    const QString archive = Dir.filePath(QStringLiteral("chairs.zip"));
+    ASSERT_EQ(WriteArchive(archive, ArchiveKind::Zip,
+                           {{QStringLiteral("Mods/Packages/chair.package"),
+                             ChairPackage(7),
+                             ArchiveEntryFixture::File,
+                             {}}}),
+              QString());
+    window.View(archive);
+    const QString unpacked = WorkPath(QStringLiteral("temp/0000/chairs.zip/Mods/Packages/chair.package"));
+    ASSERT_TRUE(QFileInfo::exists(unpacked));
+    Env.insert(QStringLiteral("XDG_DATA_HOME"), window.Work.DataHome());
+
+    const CliResult hash = RunCli({QStringLiteral("hash"), unpacked}, Env);
+    EXPECT_EQ(hash.ExitCode, 0) << hash.Err.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(unpacked));
+
+    const CliResult refused = RunCli({QStringLiteral("report"), archive}, Env);
+    EXPECT_EQ(refused.ExitCode, 1);
+    EXPECT_TRUE(refused.Err.startsWith(QStringLiteral("EWorkFolderInUse: "))) << refused.Err.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(unpacked));
 }
 
 // A second window on the same working folder does not start; the message names the

@@ -3,6 +3,7 @@
 #include "app/PopupMenuCommands.h"
 #include "settings/WorkFolder.h"
 
+#include "FailingThreadStarts.h"
 #include "QtPrinters.h"
 #include "ReportRig.h"
 #include "TreeFile.h"
@@ -66,6 +67,18 @@ TEST_F(CollectionCheck, TheTreeMenuChecksTheFolder) {
     // A link with a control character runs nothing.
     EXPECT_TRUE(DispatchURL(*Rig.App, QStringLiteral("lumo://File/Show/x%00y")));
     EXPECT_EQ(Rig.Window.Selection.Path, Mods.path());
+}
+
+// Without reading threads the check still shows every finding, and the log has an error
+// line that says why.
+TEST_F(CollectionCheck, WithoutThreadsTheCheckShowsItsFindingsAndAnErrorLine) {
+    FailingThreadStarts starts;
+    ASSERT_TRUE(DispatchURL(*Rig.App, QStringLiteral("lumo://fldr/Chck/") + Mods.path()));
+    Rig.App->ReportPageLoaded();
+    EXPECT_TRUE(Page().contains(QStringLiteral("data-kind=\"identical\"")));
+    EXPECT_EQ(Rig.Log().ErrorsCount, 1);
+    EXPECT_EQ(Rig.LogLines().filter(QStringLiteral("EThreadStartError: 2 of ")).size(), 1)
+        << Rig.LogLines().join(u'\n').toStdString();
 }
 
 } // namespace

@@ -20,6 +20,7 @@
 #include "QtPrinters.h"
 #include "ReportRig.h"
 #include "ResourceBuilders.h"
+#include "SqlFile.h"
 #include "TreeFile.h"
 
 #include <QTemporaryDir>
@@ -329,6 +330,66 @@ TEST_F(CollectionPages, TrashingAFindingIsAskedAndUndone) {
     EXPECT_TRUE(QDir(Rig.Work.DataHome() + QStringLiteral("/Trash/files"))
                     .entryList({QStringLiteral("set*")})
                     .isEmpty());
+}
+
+// A trash or uninstall link whose file is not one of the checked folder's (outside it, up
+// through "..", through a link that leaves it, the folder itself or one of its folders) is
+// refused with an error line before anything is asked or done.
+TEST_F(CollectionPages, ALinkToAFileThatIsNotOneOfTheFoldersDoesNothing) {
+    QTemporaryDir base(Rig.Work.DataHome() + QStringLiteral("/baseXXXXXX"));
+    const QString mods = base.filePath(QStringLiteral("Mods"));
+    ASSERT_TRUE(WriteTreeFile(mods, QStringLiteral("Packages/own.package"), SofaPackage()));
+    ASSERT_TRUE(WriteTreeFile(base.path(), QStringLiteral("victim/v.package"), SofaPackage()));
+    ASSERT_TRUE(
+        QFile::link(base.filePath(QStringLiteral("victim")), mods + QStringLiteral("/Packages/link")));
+    const QString victim = base.filePath(QStringLiteral("victim/v.package"));
+    const QString files[] = {
+        victim,
+        mods + QStringLiteral("/../victim/v.package"),
+        mods + QStringLiteral("/Packages/../../victim/v.package"),
+        mods + QStringLiteral("/Packages/link/v.package"),
+        mods,
+        mods + QStringLiteral("/Packages"),
+        mods + QStringLiteral("/Packages/missing.package"),
+    };
+    const auto Refusals = [this] {
+        return Rig.LogLines().filter(QStringLiteral("is no file of the checked folder")).size();
+    };
+    Rig.Window.ConfirmAnswer = true;
+    for (const QString& file : files) {
+        for (const char* verb : {"File/Trsh/", "Pack/Unis/"}) {
+            SCOPED_TRACE(QString(QString::fromLatin1(verb) + file).toStdString());
+            const qsizetype refusals = Refusals();
+            Rig.Log().ErrorsCount = 0;
+            ASSERT_TRUE(DispatchURL(*Rig.App, QStringLiteral("lumo://") + QString::fromLatin1(verb) + file +
+                                                  QStringLiteral("::") + mods));
+            EXPECT_TRUE(Rig.Window.Questions.isEmpty());
+            EXPECT_EQ(Rig.Log().ErrorsCount, 1);
+            EXPECT_GT(Refusals(), refusals) << Rig.LogLines().join(u'\n').toStdString();
+            EXPECT_TRUE(QFileInfo::exists(victim));
+        }
+    }
+    EXPECT_TRUE(QFileInfo::exists(mods + QStringLiteral("/Packages/own.package")));
+    EXPECT_FALSE(QDir(Rig.Work.DataHome() + QStringLiteral("/Trash/files")).exists());
+}
+
+// An index that another program gave a trigger and a row of a file outside the folder, a
+// copy of one in it, is built anew: the page offers nothing for that file.
+TEST_F(CollectionPages, AnIndexMadeToNameAFileOutsideTheFolderShowsNothingOfIt) {
+    ASSERT_TRUE(WriteTreeFile(Mods.path(), QStringLiteral("loose/sofa.package"), SofaPackage()));
+    Check();
+    const QString index = CollectionDatabaseFile(Rig.App->WorkFolderPath, Mods.path());
+    ASSERT_EQ(RunSql(index,
+                     {QStringLiteral("CREATE TRIGGER keep AFTER DELETE ON packages WHEN old.path LIKE '../%' "
+                                     "BEGIN INSERT INTO packages(path, size, mtime, hash, error) "
+                                     "VALUES(old.path, old.size, old.mtime, old.hash, ''); END"),
+                      QStringLiteral("INSERT INTO packages(path, size, mtime, hash, error) SELECT "
+                                     "'../victim/v.package', size, mtime, hash, '' FROM packages LIMIT 1")}),
+              QString());
+    Check();
+    const QString page = Page();
+    EXPECT_TRUE(page.contains(QStringLiteral("loose/sofa.package"))) << page.toStdString();
+    EXPECT_FALSE(page.contains(QStringLiteral("victim"))) << page.toStdString();
 }
 
 TEST(CollectionPagesInstalled, UninstallingAFindingRemovesTheInstalledCopy) {

@@ -1,5 +1,6 @@
 #include "base/Format.h"
 #include "base/MemoryStream.h"
+#include "base/ReplaceFile.h"
 #include "collection/CollectionScan.h"
 #include "collection/RepeatingKeys.h"
 #include "dbpf/ContentHash.h"
@@ -9,7 +10,9 @@
 #include "resources/ObjectDefinition.h"
 
 #include "CatalogBuilders.h"
+#include "FailingThreadStarts.h"
 #include "QtPrinters.h"
+#include "SqlFile.h"
 #include "TreeFile.h"
 
 #include <QDateTime>
@@ -17,6 +20,7 @@
 #include <QFile>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <string_view>
@@ -164,6 +168,53 @@ TEST_F(CollectionTest, FindsEveryKind) {
     EXPECT_EQ(FindingLines(scan.Findings), expected);
 }
 
+// A package another run is writing beside its place is no finding until it is in place; a
+// file of the player's that only ends in ".tmp" is.
+TEST_F(CollectionTest, AFileBeingWrittenBesideItsPlaceIsLeftOut) {
+    Put(QStringLiteral("Resource.cfg"), DefaultConfig.toUtf8());
+    Put(QStringLiteral("Packages/notes.tmp"), "notes");
+    const QString target = Mods.filePath(QStringLiteral("Packages/0123456789ABCDEF.package"));
+    const QByteArray package = Package({{ImageType, 0, 1, "a"}});
+    TReplaceFile writing(target);
+    writing.Write(package.constData(), package.size() / 2);
+    ASSERT_EQ(QDir(Mods.filePath(QStringLiteral("Packages"))).entryList(QDir::Files | QDir::Hidden).size(),
+              2);
+    EXPECT_EQ(
+        FindingLines(Scan().Findings),
+        (QStringList{QStringLiteral("unloaded\tPackages/notes.tmp\twrong extension: Resource.cfg loads "
+                                    "Packages/*.package"),
+                     QStringLiteral("summary\t0 packages\t0 identical\t0 conflicts\t0 same\t0 broken\t1 "
+                                    "unloaded\t0 twins")}));
+    writing.Write(package.constData() + package.size() / 2, package.size() - package.size() / 2);
+    writing.Commit();
+    EXPECT_EQ(Scan().Findings.Packages, 1);
+}
+
+// When no reading thread can be started, a scan and a search read every package on the
+// calling thread, find the same, and say why.
+TEST_F(CollectionTest, WithoutThreadsAScanReadsOnTheCallingThreadAndSaysWhy) {
+    Put(QStringLiteral("Resource.cfg"), DefaultConfig.toUtf8());
+    Put(QStringLiteral("Packages/a.package"), Package({{ImageType, 0, 1, "a"}}));
+    Put(QStringLiteral("Packages/b.package"), Package({{ImageType, 0, 1, "b"}}));
+    Put(QStringLiteral("Packages/sofa.package"), SofaPackage());
+    QTemporaryDir otherWork;
+    const QStringList expected = FindingLines(
+        ScanCollection(otherWork.path(), Mods.path(), TResourceConfig::Load(Mods.path()), English).Findings);
+    FailingThreadStarts starts;
+    const TCollectionScan scan = Scan();
+    EXPECT_EQ(scan.Read, 3);
+    EXPECT_EQ(FindingLines(scan.Findings), expected);
+    EXPECT_TRUE(scan.StartFailure.contains(QStringLiteral("Resource temporarily unavailable")))
+        << scan.StartFailure.toStdString();
+    EXPECT_TRUE(Scan().StartFailure.isEmpty());
+
+    Put(QStringLiteral("Packages/sofa again.package"), SofaPackage());
+    const TCollectionSearchResult found =
+        FindInCollection(Work.path(), Mods.path(), English, QStringLiteral("velvet"));
+    EXPECT_EQ(found.Found.size(), 2u);
+    EXPECT_FALSE(found.StartFailure.isEmpty());
+}
+
 TEST_F(CollectionTest, TheHighestPriorityWins) {
     Put(QStringLiteral("Resource.cfg"), DefaultConfig.toUtf8());
     Put(QStringLiteral("Packages/low.package"), Package({{ImageType, 0, 7, "low"}}));
@@ -292,12 +343,128 @@ TEST_F(CollectionTest, UnusableIndexIsBuiltAnew) {
     EXPECT_EQ(FindingLines(scan.Findings), expected);
 }
 
+// An index another program changed: any table, index, view or trigger beyond the index's
+// own, or one of them missing or changed, has the index built anew. The trigger here puts
+// back a row of a file outside the folder whenever the scan drops it.
+TEST_F(CollectionTest, AnIndexWithObjectsNotItsOwnIsBuiltAnew) {
+    Put(QStringLiteral("Resource.cfg"), DefaultConfig.toUtf8());
+    const QByteArray a = Package({{ImageType, 0, 1, "a"}});
+    Put(QStringLiteral("Packages/a.package"), a);
+    Put(QStringLiteral("Packages/sofa.package"), SofaPackage());
+    const QStringList expected = FindingLines(Scan().Findings);
+    const QString outside = QStringLiteral("INSERT INTO packages(path, size, mtime, hash, error) "
+                                           "VALUES('../victim/v.package', 1, 1, '%1', '')")
+                                .arg(HashOf(a));
+    const std::pair<const char*, const char*> cases[] = {
+        {"CREATE TRIGGER keep AFTER DELETE ON packages WHEN old.path = '../victim/v.package' BEGIN INSERT "
+         "INTO "
+         "packages(path, size, mtime, hash, error) VALUES(old.path, 1, 1, old.hash, ''); END",
+         "trigger keep"},
+        {"CREATE TABLE extra(x)", "table extra"},
+        {"CREATE VIEW everything AS SELECT * FROM packages", "view everything"},
+        {"CREATE INDEX by_hash ON packages(hash)", "index by_hash"},
+        {"DROP INDEX items_package", "no index items_package"},
+        {"ALTER TABLE packages ADD COLUMN note TEXT", "table packages"},
+        {"ANALYZE", "table sqlite_stat1"},
+    };
+    for (const auto& [sql, object] : cases) {
+        SCOPED_TRACE(sql);
+        ASSERT_EQ(RunSql(DatabaseFile(), {QString::fromLatin1(sql), outside}), QString());
+        const TCollectionScan scan = Scan();
+        EXPECT_EQ(scan.Rebuilt, QStringLiteral("schema differs: ") + QString::fromLatin1(object));
+        EXPECT_EQ(scan.Read, 2);
+        EXPECT_EQ(FindingLines(scan.Findings), expected);
+        EXPECT_TRUE(Scan().Rebuilt.isEmpty());
+    }
+}
+
+// Rows another program changed or added in the index's own tables: a row whose path is not
+// one a listing gives, or whose fields are not what the index writes, is dropped and its file
+// (when the folder has it) read anew; a row of a path the folder does not have never shows.
+TEST_F(CollectionTest, RowsNotAsTheIndexWritesThemAreDroppedAndTheirFilesReadAnew) {
+    Put(QStringLiteral("Resource.cfg"), DefaultConfig.toUtf8());
+    const QByteArray a = Package({{ImageType, 0, 1, "a"}});
+    Put(QStringLiteral("Packages/a.package"), a);
+    Put(QStringLiteral("Packages/b.package"), a);
+    QTemporaryDir victim;
+    ASSERT_TRUE(WriteTreeFile(victim.path(), QStringLiteral("v.package"), a));
+    ASSERT_TRUE(QFile::link(victim.path(), Mods.filePath(QStringLiteral("Packages/link"))));
+    const QStringList expected = FindingLines(Scan().Findings);
+    const QString hash = HashOf(a);
+    const auto added = [&](const QString& path) {
+        return QStringLiteral(
+                   "INSERT INTO packages(path, size, mtime, hash, error) VALUES('%1', 1, 1, '%2', '')")
+            .arg(path, hash);
+    };
+    const std::pair<QString, int> cases[] = {
+        {QStringLiteral(
+             "UPDATE packages SET hash = 'EVIL' || char(9) || 'LINE' WHERE path = 'Packages/b.package'"),
+         1},
+        {QStringLiteral("UPDATE packages SET hash = lower(hash) WHERE path = 'Packages/b.package'"), 1},
+        {QStringLiteral("UPDATE packages SET size = 'big' WHERE path = 'Packages/a.package'"), 1},
+        {QStringLiteral("UPDATE packages SET mtime = 1.5 WHERE path = 'Packages/a.package'"), 1},
+        {QStringLiteral("UPDATE packages SET error = x'00' WHERE path = 'Packages/a.package'"), 1},
+        {QStringLiteral(
+             "UPDATE packages SET path = './Packages/b.package' WHERE path = 'Packages/b.package'"),
+         1},
+        {added(QStringLiteral("../victim/v.package")), 0},
+        {added(victim.filePath(QStringLiteral("v.package"))), 0},
+        {added(QStringLiteral("Packages/../../v.package")), 0},
+        {added(QStringLiteral("Packages//v.package")), 0},
+        {added(QStringLiteral("Packages/link/v.package")), 0},
+    };
+    for (const auto& [sql, reread] : cases) {
+        SCOPED_TRACE(sql.toStdString());
+        ASSERT_EQ(RunSql(DatabaseFile(), {sql}), QString());
+        const TCollectionScan scan = Scan();
+        EXPECT_TRUE(scan.Rebuilt.isEmpty()) << scan.Rebuilt.toStdString();
+        EXPECT_EQ(scan.Read, reread);
+        EXPECT_EQ(FindingLines(scan.Findings), expected);
+    }
+}
+
+// A scan stopped part-way by a kill leaves its write unfinished; the next scan undoes it
+// and uses the index.
+TEST_F(CollectionTest, AnIndexWhoseWriteWasCutOffIsUsedAfterTheWriteIsUndone) {
+    Put(QStringLiteral("Resource.cfg"), DefaultConfig.toUtf8());
+    Put(QStringLiteral("Packages/a.package"), Package({{ImageType, 0, 1, "a"}}));
+    const QStringList expected = FindingLines(Scan().Findings);
+    QTemporaryDir copy;
+    const QString copied = copy.filePath(QStringLiteral("index.sqlite"));
+    ASSERT_TRUE(QFile::copy(DatabaseFile(), copied));
+    {
+        QSqlDatabase writer = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("cut"));
+        writer.setDatabaseName(copied);
+        ASSERT_TRUE(writer.open());
+        QSqlQuery query(writer);
+        ASSERT_TRUE(query.exec(QStringLiteral("PRAGMA cache_size = 1")));
+        ASSERT_TRUE(writer.transaction());
+        // More than the cache holds, so that changed pages reach the file before the end.
+        for (int i = 0; i < 2000; ++i)
+            ASSERT_TRUE(query.exec(
+                QStringLiteral("INSERT INTO meta VALUES('k%1', '%2')").arg(i).arg(QString(500, u'x'))));
+        ASSERT_TRUE(QFileInfo::exists(copied + QStringLiteral("-journal")));
+        ASSERT_TRUE(QFile::remove(DatabaseFile()));
+        ASSERT_TRUE(QFile::copy(copied, DatabaseFile()));
+        ASSERT_TRUE(
+            QFile::copy(copied + QStringLiteral("-journal"), DatabaseFile() + QStringLiteral("-journal")));
+        writer.rollback();
+        writer.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("cut"));
+    const TCollectionScan scan = Scan();
+    EXPECT_TRUE(scan.Rebuilt.isEmpty()) << scan.Rebuilt.toStdString();
+    EXPECT_EQ(scan.Read, 0);
+    EXPECT_EQ(FindingLines(scan.Findings), expected);
+    EXPECT_FALSE(QFileInfo::exists(DatabaseFile() + QStringLiteral("-journal")));
+}
+
 TEST_F(CollectionTest, FindsItemsByNameInTheUsersLanguage) {
     Put(QStringLiteral("Packages/sofa.package"), SofaPackage());
     Put(QStringLiteral("Packages/other.package"), Package({{ImageType, 0, 1, "a"}}));
     const auto names = [&](int locale, const QString& text) {
         QStringList lines;
-        for (const TFoundItem& item : FindInCollection(Work.path(), Mods.path(), locale, text))
+        for (const TFoundItem& item : FindInCollection(Work.path(), Mods.path(), locale, text).Found)
             lines << item.Path + u'\t' + item.Key.TGIName() + u'\t' + item.Name;
         return lines;
     };

@@ -1,5 +1,6 @@
 #include "collection/FactsReadAhead.h"
 
+#include "FailingThreadStarts.h"
 #include "PackageBuilder.h"
 #include "TreeFile.h"
 
@@ -58,6 +59,31 @@ TEST(FactsReadAhead, StopsWhenLeftEarly) {
     }
     { TFactsReadAhead untouched(names, 0); }
     { TFactsReadAhead empty({}, 0); }
+}
+
+// When no reading thread, or only one, can be started, the facts still come in order, each
+// as reading its file alone gives them, and the reason is kept.
+TEST(FactsReadAhead, WithoutThreadsTheCallerReadsEachFileItTakes) {
+    QTemporaryDir folder;
+    QStringList names;
+    for (int i = 0; i < 20; ++i) {
+        const QString name = QStringLiteral("p%1.package").arg(i);
+        ASSERT_TRUE(WriteTreeFile(folder.path(), name, BuildPackage({{ImageType, 0, quint64(i + 1), "x"}})));
+        names.append(QDir(folder.path()).filePath(name));
+    }
+    for (const int allowed : {0, 1}) {
+        SCOPED_TRACE(allowed);
+        FailingThreadStarts starts(allowed);
+        TFactsReadAhead reader(names, 0);
+        EXPECT_TRUE(reader.StartFailure().contains(QStringLiteral("Resource temporarily unavailable")))
+            << reader.StartFailure().toStdString();
+        for (int i = 0; i < names.size(); ++i) {
+            const TPackageFacts facts = reader.TakeNext();
+            ASSERT_EQ(facts.Resources.size(), 1u) << i;
+            EXPECT_EQ(facts.Resources.front().Key.Instance, quint64(i + 1));
+            EXPECT_EQ(facts.Hash, ReadPackageFacts(names[i], 0).Hash);
+        }
+    }
 }
 
 } // namespace

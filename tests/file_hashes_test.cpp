@@ -3,6 +3,7 @@
 #include "dbpf/DBPF2Decoder.h"
 #include "dbpf/FileHashes.h"
 
+#include "FailingThreadStarts.h"
 #include "PackageBuilder.h"
 
 #include <QDateTime>
@@ -77,6 +78,23 @@ TEST_F(FileHashesTest, AFileChangedSinceItWasHashedGetsNone) {
     EXPECT_EQ(hashes.Find(resized), std::nullopt);
     EXPECT_EQ(hashes.Find(touched), std::nullopt);
     EXPECT_EQ(hashes.Find(kept), ReaderHash(kept));
+}
+
+// When no thread, or only one, can be started, every hash is still the reader's, worked out
+// when it is asked for; the reason is kept.
+TEST_F(FileHashesTest, WithoutThreadsEachHashIsWorkedOutWhenItIsAskedFor) {
+    QStringList files;
+    for (int i = 0; i < 12; ++i)
+        files << Put(QStringLiteral("p%1.package").arg(i), Package(i, 200 + i));
+    for (const int allowed : {0, 1}) {
+        SCOPED_TRACE(allowed);
+        FailingThreadStarts starts(allowed);
+        TFileHashes hashes(files);
+        EXPECT_TRUE(hashes.StartFailure().contains(QStringLiteral("Resource temporarily unavailable")))
+            << hashes.StartFailure().toStdString();
+        for (int i = int(files.size()) - 1; i >= 0; --i)
+            EXPECT_EQ(hashes.Find(files[i]), ReaderHash(files[i])) << i;
+    }
 }
 
 // The reader answers a hash it was given until the package is modified or closed.

@@ -1,5 +1,6 @@
 #include "base/Format.h"
 #include "install/BundleInstall.h"
+#include "install/ChangePlan.h"
 #include "install/PackedFiles.h"
 
 #include "BundleBuilder.h"
@@ -15,6 +16,8 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -106,6 +109,50 @@ TEST_F(InstallBundleTest, AWorldIsSplitIntoTheWorldsFolderAndItsStringTables) {
     EXPECT_EQ(Log().ErrorsCount, 0);
     EXPECT_TRUE(InstalledWorlds().isEmpty());
     EXPECT_EQ(InstalledMods(), QStringList{Chair(chair)});
+}
+
+// A world packed under a name other than ".package" is passed over by each operation with
+// an error naming it and a skip in the plan; the rest of the bundle goes on.
+TEST_F(InstallBundleTest, AWorldNotPackedAsAPackageIsPassedOverWithAnError) {
+    const QByteArray chair = ChairPackage();
+    const QString bundle = PutBundle(QStringLiteral("riverview.sims3pack"),
+                                     {{QStringLiteral("Worlds\\Riverview.world"), WorldPackage(), World},
+                                      {QStringLiteral("chair.package"), chair, {}}});
+    const QString out = Rig.Source.filePath(QStringLiteral("out"));
+    Rig.Rig.Window.SaveFolder = out;
+    struct Case {
+        const char* Name;
+        void (*Operation)(TInstallContext&, const QString&);
+        QStringList Mods;
+        QStringList Extracted;
+    };
+    const Case cases[] = {
+        {"install", InstallSims3Pack, {Chair(chair)}, {}},
+        {"uninstall", UninstallSims3Pack, {}, {}},
+        {"extract", ExtractSims3Pack, {}, {HashName(chair) + QStringLiteral(".package")}},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.Name);
+        Rig.StartCommand();
+        TInstallContext context = Rig.Context();
+        test.Operation(context, bundle);
+        EXPECT_EQ(Log().ErrorsCount, 1) << Rig.Rig.LogLines().join(u'\n').toStdString();
+        EXPECT_EQ(LogLinesWith(QStringLiteral("Riverview.world failed with EInstallBundleError: The world")),
+                  1)
+            << Rig.Rig.LogLines().join(u'\n').toStdString();
+        ASSERT_TRUE(context.Plan);
+        const std::vector<TPlannedChange>& changes = context.Plan->Changes();
+        EXPECT_EQ(std::count_if(changes.begin(), changes.end(),
+                                [&](const TPlannedChange& change) {
+                                    return change.Kind == TChangeKind::Skip &&
+                                           change.Source ==
+                                               bundle + QStringLiteral("::Worlds\\Riverview.world");
+                                }),
+                  1);
+        EXPECT_EQ(InstalledMods(), test.Mods);
+        EXPECT_EQ(InstallRig::FilesBelow(out), test.Extracted);
+        EXPECT_TRUE(InstalledWorlds().isEmpty());
+    }
 }
 
 // The two files of a world are written whole or not at all: without the Worlds folder

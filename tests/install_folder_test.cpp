@@ -8,6 +8,7 @@
 #include "ArchiveBuilder.h"
 #include "BundleBuilder.h"
 #include "CatalogBuilders.h"
+#include "FailingThreadStarts.h"
 #include "InstallFixtures.h"
 #include "InstallRig.h"
 #include "PackageBuilder.h"
@@ -138,6 +139,32 @@ TEST_F(InstallFolderTest, ManyPackagesInstallInTheFoldersOrderUnderTheirOwnHashe
 
     Run([&](TInstallContext& c) { UninstallFolder(c, folder); });
     EXPECT_TRUE(InstalledMods().isEmpty());
+}
+
+// When no thread can be started to work out the hashes ahead, the folder installs and
+// uninstalls all the same, with an error line that says why; nothing waits for ever.
+TEST_F(InstallFolderTest, WithoutThreadsTheFolderIsDoneOnTheCallingThreadWithAnErrorLine) {
+    QStringList expected;
+    for (int i = 0; i < 6; ++i) {
+        const QByteArray chair = ChairPackage(i + 1);
+        Rig.Put(QStringLiteral("folder/chair%1.package").arg(i), chair);
+        expected << Lumo(chair);
+    }
+    const QString folder = Rig.Source.filePath(QStringLiteral("folder"));
+    FailingThreadStarts starts;
+    const TOperationLog& log = Rig.Rig.Log();
+    for (const bool install : {true, false}) {
+        SCOPED_TRACE(install);
+        Run([&](TInstallContext& c) { install ? InstallFolder(c, folder) : UninstallFolder(c, folder); });
+        EXPECT_EQ(InstalledMods(), install ? Sorted(expected) : QStringList());
+        EXPECT_EQ(log.ErrorsCount, 1);
+        EXPECT_EQ(Rig.Rig.LogLines()
+                      .filter(folder + QStringLiteral(" failed with EThreadStartError: 6 of "))
+                      .size(),
+                  1)
+            << Rig.Rig.LogLines().join(u'\n').toStdString();
+    }
+    EXPECT_GE(starts.Refused.load(), 2);
 }
 
 TEST_F(InstallFolderTest, AMissingFolderStartsTheLogAndInstallsNothing) {

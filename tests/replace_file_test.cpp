@@ -1,6 +1,7 @@
 #include "base/Exceptions.h"
 #include "base/FileStream.h"
 #include "base/ReplaceFile.h"
+#include "base/SystemFileCalls.h"
 
 #include "FailingFileCalls.h"
 #include "PackageBuilder.h"
@@ -11,6 +12,7 @@
 #include <QTemporaryDir>
 
 #include <optional>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -143,6 +145,30 @@ TEST_F(ReplaceFileTest, ACopyReplacesTheTargetWithTheWholeSource) {
     EXPECT_EQ(ReadFile(Target()), bytes);
     EXPECT_THROW(ReplaceFileWithCopy(Dir.filePath(QStringLiteral("none")), Target()), EFOpenError);
     EXPECT_EQ(ReadFile(Target()), bytes);
+}
+
+// The names of files written beside their targets, and names that only look like them.
+TEST(NameBeside, TellsTheFilesBeingWrittenBesideTheirTargets) {
+    const std::pair<const char*, bool> cases[] = {
+        {".0123456789ABCDEF.package.3k2j4h5g6f7d8.tmp", true},
+        {".a.z.tmp", true},
+        {".Resource.cfg.0.tmp", true},
+        {"0123456789ABCDEF.package.3k2j.tmp", false},
+        {".package.tmp", false},
+        {"..tmp", false},
+        {".a.3K2J.tmp", false},
+        {".a.3k2j4h5g6f7d8x.tmp", false},
+        {".a.3k2j.tmp.package", false},
+        {"notes.tmp", false},
+        {"", false},
+    };
+    for (const auto& [name, beside] : cases)
+        EXPECT_EQ(IsNameBeside(QString::fromLatin1(name)), beside) << name;
+    QTemporaryDir dir;
+    TReplaceFile file(dir.filePath(QStringLiteral("chair.package")));
+    const QStringList written = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
+    ASSERT_EQ(written.size(), 1);
+    EXPECT_TRUE(IsNameBeside(written.front())) << written.front().toStdString();
 }
 
 TEST(FileStreamCreate, AWriteToAFullDeviceRaisesAtOnceWithTheReason) {

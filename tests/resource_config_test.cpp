@@ -4,6 +4,8 @@
 #include "TreeFile.h"
 
 #include <QDir>
+#include <QFile>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -159,6 +161,89 @@ TEST(ResourceConfig, LoadsTheFileAndFollowsScans) {
     EXPECT_EQ(anna.State, TLoadState::Loaded);
     EXPECT_EQ(anna.Priority, 600);
     EXPECT_EQ(config.Decide(QStringLiteral("Creators/Anna/Old/dress.package")).State, TLoadState::TooDeep);
+}
+
+// A file over the limit is read up to its last whole line within the first MiB, and a note
+// says so; the lines after it, and the one the limit cuts through, load nothing.
+TEST(ResourceConfig, AFileOverTheLimitIsReadUpToItsLastLineWithinIt) {
+    struct Case {
+        const char* Name;
+        QStringConverter::Encoding Encoding;
+        QByteArray Mark;
+    };
+    for (const Case& test : {Case{"UTF-8", QStringConverter::Utf8, {}},
+                             Case{"UTF-16", QStringConverter::Utf16LE, QByteArray("\xFF\xFE")}}) {
+        SCOPED_TRACE(test.Name);
+        QStringEncoder encode(test.Encoding);
+        const qsizetype unit = test.Encoding == QStringConverter::Utf8 ? 1 : 2;
+        QByteArray bytes =
+            test.Mark + QByteArray(encode(QStringLiteral("Priority 500\r\nPackedFile Early/*.package\r\n")));
+        const QByteArray filler = encode(QStringLiteral("# ") + QString(60, u'x') + QStringLiteral("\r\n"));
+        // The line "Cut" begins ten characters before the limit.
+        const qsizetype cutStart = TResourceConfig::LargestFile - 10 * unit;
+        while (bytes.size() + filler.size() + 8 * unit < cutStart)
+            bytes += filler;
+        const qsizetype gap = (cutStart - bytes.size()) / unit;
+        bytes += encode(u'#' + QString(gap - 3, u'y') + QStringLiteral("\r\n"));
+        ASSERT_EQ(bytes.size(), cutStart);
+        bytes += encode(QStringLiteral("PackedFile Cut/*.package\r\nPackedFile Late/*.package\r\n"));
+        ASSERT_GT(bytes.size(), TResourceConfig::LargestFile);
+        QTemporaryDir mods;
+        ASSERT_TRUE(WriteTreeFile(mods.path(), QStringLiteral("Resource.cfg"), bytes));
+        const TResourceConfig config = TResourceConfig::Load(mods.path());
+        EXPECT_EQ(config.Notes(),
+                  QStringList{QStringLiteral(
+                      "Resource.cfg: larger than 1 MiB; only the lines of its first MiB were read")});
+        const TLoadDecision early = config.Decide(QStringLiteral("Early/a.package"));
+        EXPECT_TRUE(early.IsLoaded());
+        EXPECT_EQ(early.Priority, 500);
+        EXPECT_EQ(config.Decide(QStringLiteral("Cut/a.package")).State, TLoadState::Outside);
+        EXPECT_EQ(config.Decide(QStringLiteral("Late/a.package")).State, TLoadState::Outside);
+    }
+}
+
+// A Scan line that reaches a folder again through a link reads it once, under its own path
+// in the Mods folder, and the Scan lines after it still count.
+TEST(ResourceConfig, AScanThroughALinkReadsEachFolderOnceUnderItsOwnPath) {
+    struct Case {
+        const char* Link;
+        const char* Target;
+    };
+    for (const Case& test : {Case{"Loop", "."}, Case{"Alias", "Packages"}, Case{"Deep", "Packages/Anna"}}) {
+        SCOPED_TRACE(test.Link);
+        QTemporaryDir mods;
+        ASSERT_TRUE(WriteTreeFile(mods.path(), QStringLiteral("Resource.cfg"),
+                                  QStringLiteral("Priority 500\nScan %1\nScan Packages\n")
+                                      .arg(QString::fromLatin1(test.Link))
+                                      .toUtf8()));
+        ASSERT_TRUE(WriteTreeFile(mods.path(), QStringLiteral("Packages/Resource.cfg"),
+                                  "Priority 600\nPackedFile *.package\n"));
+        ASSERT_TRUE(WriteTreeFile(mods.path(), QStringLiteral("Packages/Anna/Resource.cfg"),
+                                  "Priority 700\nPackedFile *.package\n"));
+        ASSERT_TRUE(QFile::link(QString::fromLatin1(test.Target),
+                                QDir(mods.path()).filePath(QString::fromLatin1(test.Link))));
+        const TResourceConfig config = TResourceConfig::Load(mods.path());
+        EXPECT_TRUE(config.Notes().isEmpty()) << config.Notes().join(u'\n').toStdString();
+        EXPECT_EQ(config.Decide(QStringLiteral("Packages/a.package")).Priority, 600);
+        EXPECT_TRUE(config.Decide(QStringLiteral("Packages/a.package")).IsLoaded());
+        EXPECT_EQ(config.Decide(QStringLiteral("Packages/Anna/b.package")).Priority, 700);
+        EXPECT_TRUE(config.Decide(QStringLiteral("Packages/Anna/b.package")).IsLoaded());
+    }
+}
+
+// The file given in place of the folder's own stands for it: a Scan that comes back to the
+// Mods folder does not read the folder's own file as well.
+TEST(ResourceConfig, AFileGivenForTheFolderStandsForItsOwnThroughALoop) {
+    QTemporaryDir mods;
+    QTemporaryDir other;
+    ASSERT_TRUE(WriteTreeFile(mods.path(), QStringLiteral("Resource.cfg"), "PackedFile Own/*.package\n"));
+    ASSERT_TRUE(
+        WriteTreeFile(other.path(), QStringLiteral("given.cfg"), "PackedFile Given/*.package\nScan Loop\n"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("."), QDir(mods.path()).filePath(QStringLiteral("Loop"))));
+    const TResourceConfig config =
+        TResourceConfig::LoadFile(mods.path(), QDir(other.path()).filePath(QStringLiteral("given.cfg")));
+    EXPECT_TRUE(config.Decide(QStringLiteral("Given/a.package")).IsLoaded());
+    EXPECT_FALSE(config.Decide(QStringLiteral("Own/a.package")).IsLoaded());
 }
 
 TEST(ResourceConfig, JunkNeverBreaksTheReader) {

@@ -198,4 +198,37 @@ TEST(TextFile, SplitsAnyLineEndAndWritesCrLf) {
     EXPECT_THROW(ReadTextFile(dir.filePath(QStringLiteral("none.txt"))), EFOpenError);
 }
 
+// The start of a file up to a limit: whole when it fits, else cut after the last line break
+// within the limit (none when the first line is longer than the limit).
+TEST(TextFile, ReadsTheStartOfAFileUpToItsLastLineWithinTheLimit) {
+    struct Case {
+        QByteArray Bytes;
+        qint64 Limit;
+        QString Text;
+        bool Cut;
+    };
+    const Case cases[] = {
+        {"ab\ncd\n", 6, QStringLiteral("ab\ncd\n"), false},
+        {"ab\ncd\n", 7, QStringLiteral("ab\ncd\n"), false},
+        {"ab\ncd\nef", 7, QStringLiteral("ab\ncd\n"), true},
+        {"ab\r\ncd", 4, QStringLiteral("ab\r\n"), true},
+        {"ab\rcd", 4, QStringLiteral("ab\r"), true},
+        {"abcdef", 3, QString(), true},
+        {"", 0, QString(), false},
+        {QByteArray::fromHex("fffe61000a006200"), 7, QStringLiteral("a\n"), true},
+        {"\xD0\xB4\xD0\xB0\n\xD0\xB4", 6, QStringLiteral("да\n"), true},
+    };
+    QTemporaryDir dir;
+    const QString name = dir.filePath(QStringLiteral("t.txt"));
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.Bytes.toStdString());
+        ASSERT_TRUE(WriteFile(name, test.Bytes));
+        bool cut = !test.Cut;
+        EXPECT_EQ(ReadTextFileStart(name, test.Limit, cut), test.Text);
+        EXPECT_EQ(cut, test.Cut);
+    }
+    bool cut = false;
+    EXPECT_THROW(ReadTextFileStart(dir.filePath(QStringLiteral("none.txt")), 10, cut), EFOpenError);
+}
+
 } // namespace

@@ -77,6 +77,10 @@ TApplication::TApplication(Shell& shell, std::chrono::milliseconds lockWait)
     InstallRules.LoadInstallRules(InstallRulesFileName());
 }
 
+TApplication::~TApplication() {
+    EmptyTempFolder(WorkFolderPath + QStringLiteral("temp"));
+}
+
 void TApplication::RecoverJournal() {
     const QString source = QStringLiteral("uMain::RecoverJournal");
     try {

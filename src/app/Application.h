@@ -38,6 +38,8 @@ public:
     // shipped data, empties the "temp" folder a run before may have left and loads the
     // settings, the locale and the install rules.
     explicit TApplication(Shell& shell, std::chrono::milliseconds lockWait = {});
+    // Empties the "temp" folder while the working folder is still this run's.
+    ~TApplication();
     TApplication(const TApplication&) = delete;
     TApplication& operator=(const TApplication&) = delete;
 

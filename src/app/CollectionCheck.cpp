@@ -10,6 +10,8 @@
 #include "app/Shell.h"
 #include "base/Exceptions.h"
 #include "base/Format.h"
+#include "base/ThreadStarts.h"
+#include "collection/CollectionFiles.h"
 #include "collection/CollectionPage.h"
 #include "collection/CollectionScan.h"
 #include "collection/ReachNotice.h"
@@ -99,6 +101,8 @@ void CheckCollection(TApplication& app, const QString& folder) {
                                return false;
                            });
         TOperationLog& log = app.OperationLog;
+        if (!scan.StartFailure.isEmpty())
+            log.LogError(CheckSource, EThreadStartError(scan.StartFailure));
         log.FilesCount = scan.Findings.Packages;
         QString notice;
         if (stopped) {
@@ -156,20 +160,24 @@ bool RunCollectionLink(TApplication& app, const TCommandLink& link) {
     if (!uninstall && !addLines && !is(u"File", u"Trsh"))
         return false;
     TOperationLog& log = app.OperationLog;
+    const QString file = link.Argument;
     try {
         CheckLinkArguments(link);
+        if (!addLines)
+            CheckFileOfFolder(link.SecondArgument, file);
     } catch (const Exception& error) {
         const QString operation =
             uninstall ? log.Texts.rsInstOp0 : app.Locale.LocaleText(QStringLiteral("rsDelOp0"));
         ShowCommandFailure(app, {operation, link.Argument, OptionsInstallPlace(app)}, ActionSource, error);
         return true;
     }
-    const QString file = link.Argument;
     if (!uninstall && !addLines && !app.Window.Confirm(DeleteQuestion(app.Locale, file, false)))
         return true;
     log.StartCommand();
     log.ShowCounters();
     try {
+        // The folder may have changed while the question was open.
+        CheckFileOfFolder(link.SecondArgument, file);
         if (uninstall)
             Uninstall(app, file);
         else if (addLines)

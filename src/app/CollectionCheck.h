@@ -24,5 +24,6 @@ void CheckCollection(TApplication& app, const QString& folder);
 // ("lumo://Pack/Unis/FILE::FOLDER" uninstalls the package, "lumo://File/Trsh/FILE::FOLDER"
 // moves the file to the trash through the undo journal after the player confirms,
 // "lumo://Mods/Deep/MODS::FOLDER" adds the lines Resource.cfg lacks, AddReachLines), each a
-// command of the log. False for any other link.
+// command of the log. A FILE that is no file of the FOLDER (CheckFileOfFolder) gives an
+// error line and nothing is done. False for any other link.
 bool RunCollectionLink(TApplication& app, const TCommandLink& link);

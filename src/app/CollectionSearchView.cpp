@@ -3,6 +3,7 @@
 #include "app/Application.h"
 #include "app/CollectionCheck.h"
 #include "app/Shell.h"
+#include "base/ThreadStarts.h"
 #include "collection/CollectionSearchPage.h"
 
 #include <QDir>
@@ -41,6 +42,8 @@ bool TCollectionSearchView::Show(const QString& path, const QString& text) {
                                       window.ProcessEvents();
                                       return true;
                                   });
+        if (!result.StartFailure.isEmpty())
+            FApp.OperationLog.LogError(SearchSource, EThreadStartError(result.StartFailure));
         FApp.OperationLog.FilesCount = int(result.Found.size());
         ViewAsCollectionSearch(FApp.Reports(), page, folder, text, result);
     });

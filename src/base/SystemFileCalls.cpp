@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <cerrno>
@@ -36,6 +37,11 @@ QString BesideFilter(const QString& target) {
     for (const QChar wildcard : {u'[', u'*', u'?'})
         stem.replace(wildcard, QStringLiteral("[") + wildcard + u']');
     return stem + QStringLiteral("*.tmp");
+}
+
+bool IsNameBeside(const QString& fileName) {
+    static const QRegularExpression pattern(QStringLiteral("^\\..+\\.[0-9a-z]{1,13}\\.tmp$"));
+    return pattern.match(fileName).hasMatch();
 }
 
 TFileCalls& SystemFileCalls() {

@@ -20,3 +20,6 @@ QString OpenForAppend(const QString& path, qintptr& handle);
 // The name filter that matches the files CreateBeside makes for the target, for clearing
 // away what a run that stopped part-way left.
 QString BesideFilter(const QString& target);
+// Whether the file's name is one CreateBeside makes (".NAME.RANDOM.tmp"): a file being
+// written, not yet in its place.
+bool IsNameBeside(const QString& fileName);

@@ -18,11 +18,35 @@ QString DecodeText(const QByteArray& bytes) {
     return QString::fromUtf8(bytes);
 }
 
+namespace {
+
+void OpenToRead(QFile& file) {
+    if (!file.open(QIODevice::ReadOnly))
+        throw EFOpenError(TFileFault{TFileStep::Open, file.fileName(), file.errorString()});
+}
+
+} // namespace
+
 QString ReadTextFile(const QString& fileName) {
     QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        throw EFOpenError(TFileFault{TFileStep::Open, fileName, file.errorString()});
+    OpenToRead(file);
     return DecodeText(file.readAll());
+}
+
+QString ReadTextFileStart(const QString& fileName, qint64 limit, bool& cut) {
+    QFile file(fileName);
+    OpenToRead(file);
+    QByteArray bytes = file.read(limit + 1);
+    cut = bytes.size() > limit;
+    if (!cut)
+        return DecodeText(bytes);
+    bytes.truncate(limit);
+    QString text = DecodeText(bytes);
+    qsizetype end = text.size();
+    while (end > 0 && text[end - 1] != u'\n' && text[end - 1] != u'\r')
+        --end;
+    text.truncate(end);
+    return text;
 }
 
 QStringList SplitLines(const QString& text) {

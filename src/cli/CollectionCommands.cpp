@@ -1,6 +1,7 @@
 #include "app/Application.h"
 #include "app/InstallPlaces.h"
 #include "base/Exceptions.h"
+#include "base/ThreadStarts.h"
 #include "cli/CliCommand.h"
 #include "cli/CliShell.h"
 #include "collection/CollectionScan.h"
@@ -49,6 +50,15 @@ void NoteFoldersBeyondReach(TApplication& app, const QString& folder) {
             .arg(QString::number(deepest), folders.join(QStringLiteral(", "))));
 }
 
+// Prints why fewer threads than asked for read the packages; true when there is a reason.
+bool StartFailed(const QString& failure) {
+    if (failure.isEmpty())
+        return false;
+    const EThreadStartError error(failure);
+    PrintErr(error.ClassName() + QStringLiteral(": ") + error.Message());
+    return true;
+}
+
 int RunScan(const QCommandLineParser& commandLine) {
     const QString folder = CheckedFolder(commandLine);
     TResourceConfig config;
@@ -83,18 +93,19 @@ int RunScan(const QCommandLineParser& commandLine) {
     for (const QString& line : FindingLines(scan.Findings))
         PrintOut(line);
     NoteFoldersBeyondReach(app, folder);
-    return 0;
+    return StartFailed(scan.StartFailure) ? 1 : 0;
 }
 
 int RunFind(const QCommandLineParser& commandLine) {
     const QString folder = CheckedFolder(commandLine);
     TCliShell shell;
     TApplication app(shell, CliLockWait);
-    for (const TFoundItem& item :
-         FindInCollection(app.WorkFolderPath, folder, app.Options.Values().LocaleChoice.Locale,
-                          commandLine.positionalArguments()[1]))
+    const TCollectionSearchResult result =
+        FindInCollection(app.WorkFolderPath, folder, app.Options.Values().LocaleChoice.Locale,
+                         commandLine.positionalArguments()[1]);
+    for (const TFoundItem& item : result.Found)
         PrintOut(item.Path + u'\t' + item.Key.TGIName() + u'\t' + item.Name);
-    return 0;
+    return StartFailed(result.StartFailure) ? 1 : 0;
 }
 
 } // namespace

@@ -49,7 +49,7 @@ int RunReport(const QCommandLineParser& commandLine) {
     if (!out.isEmpty())
         CopyReport(WorkPath(QStringLiteral("report")), out);
     PrintLog(app.OperationLog.Lines());
-    return 0;
+    return app.OperationLog.ErrorsCount > 0 ? 1 : 0;
 }
 
 } // namespace

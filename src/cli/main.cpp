@@ -1,9 +1,6 @@
 // tarnwick-cli: package, report and install operations from the command line.
-#include "app/ReportFolders.h"
-#include "base/Exceptions.h"
 #include "cli/CliCommand.h"
 #include "platform/StopSignal.h"
-#include "settings/WorkFolder.h"
 
 #include <QCoreApplication>
 
@@ -23,20 +20,6 @@ void PrintUsage(const std::vector<CliCommand>& commands, void (*print)(const QSt
     for (const CliCommand& command : commands)
         print(QStringLiteral("  tarnwick-cli ") + command.Usage());
 }
-
-// Archives a report unpacked go with the command that unpacked them.
-struct TTempCleanup {
-    TTempCleanup() = default;
-    TTempCleanup(const TTempCleanup&) = delete;
-    TTempCleanup& operator=(const TTempCleanup&) = delete;
-    ~TTempCleanup() {
-        try {
-            EmptyTempFolder(WorkPath(QStringLiteral("temp")));
-        } catch (const Exception&) {
-            // No working folder, so nothing was unpacked into it.
-        }
-    }
-};
 
 } // namespace
 
@@ -73,7 +56,6 @@ int main(int argc, char** argv) {
     const QString name = args.takeFirst();
     for (const CliCommand& command : commands) {
         if (command.Name == name) {
-            const TTempCleanup cleanup;
             CatchStopSignals();
             const int code = RunCommand(command, args);
             // 128 + SIGINT, as shells report a program that Ctrl+C ended.

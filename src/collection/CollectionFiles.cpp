@@ -1,7 +1,11 @@
 #include "collection/CollectionFiles.h"
 
+#include "base/SystemFileCalls.h"
+#include "collection/CollectionErrors.h"
+
 #include <QDir>
 #include <QDirIterator>
+#include <QFileInfo>
 
 #include <algorithm>
 
@@ -36,12 +40,35 @@ TCollectionKind CollectionKind(const QString& fileName) {
     return TCollectionKind::Other;
 }
 
+namespace {
+
+// Whether the path is the folder or lies below it.
+bool IsAtOrBelow(const QString& path, const QString& folder) {
+    return path == folder || path.startsWith(folder.endsWith(u'/') ? folder : folder + u'/');
+}
+
+} // namespace
+
+void CheckFileOfFolder(const QString& folder, const QString& file) {
+    const QString root = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
+    const QString path = QDir::cleanPath(QFileInfo(file).absoluteFilePath());
+    const QFileInfo info(path);
+    const QString realRoot = QFileInfo(root).canonicalFilePath();
+    const QString realFolder = QFileInfo(info.absolutePath()).canonicalFilePath();
+    if (path == root || !IsAtOrBelow(path, root) || realRoot.isEmpty() || realFolder.isEmpty() ||
+        !IsAtOrBelow(realFolder, realRoot) || (!info.isFile() && !info.isSymLink()))
+        throw ECollectionError(
+            QStringLiteral("\"%1\" is no file of the checked folder \"%2\"").arg(file, folder));
+}
+
 std::vector<TCollectionFile> ListCollection(const QString& folder) {
     std::vector<TCollectionFile> files;
     const QDir root(folder);
     QDirIterator entries(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
     while (entries.hasNext()) {
         const QFileInfo info = entries.nextFileInfo();
+        if (IsNameBeside(info.fileName()))
+            continue;
         files.push_back({root.relativeFilePath(info.filePath()), info.size(),
                          info.lastModified().toMSecsSinceEpoch(), CollectionKind(info.fileName())});
     }

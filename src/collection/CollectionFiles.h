@@ -28,6 +28,12 @@ struct TCollectionFile {
 
 TCollectionKind CollectionKind(const QString& fileName);
 
+// Raises ECollectionError unless the file is one of the folder's: a file or link whose path,
+// made absolute and clean, lies below the folder's, in a folder that is really below it
+// (reached through no link that leaves it).
+void CheckFileOfFolder(const QString& folder, const QString& file);
+
 // Every file below the folder (hidden ones too, as the game sees them; links to folders
-// are not followed), sorted by path.
+// are not followed), sorted by path. A file being written beside its target (IsNameBeside)
+// is left out: it is not in its place yet.
 std::vector<TCollectionFile> ListCollection(const QString& folder);

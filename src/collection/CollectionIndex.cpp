@@ -3,6 +3,8 @@
 #include "base/Format.h"
 #include "collection/CollectionErrors.h"
 #include "collection/FactsReadAhead.h"
+#include "collection/IndexSchema.h"
+#include "collection/StoredPackage.h"
 #include "dbpf/ContentHash.h"
 
 #include <QDir>
@@ -20,22 +22,6 @@
 namespace {
 
 constexpr int BatchSize = 64;
-
-const char* const Schema[] = {
-    "CREATE TABLE meta(key TEXT PRIMARY KEY, value TEXT NOT NULL)",
-    "CREATE TABLE packages(id INTEGER PRIMARY KEY, path TEXT NOT NULL UNIQUE, size INTEGER NOT NULL, "
-    "mtime INTEGER NOT NULL, hash TEXT NOT NULL, error TEXT NOT NULL)",
-    // The size and hash of a resource's uncompressed data are NULL when it is not known.
-    "CREATE TABLE resources(package INTEGER NOT NULL, type INTEGER NOT NULL, grp INTEGER NOT NULL, "
-    "instance INTEGER NOT NULL, data_size INTEGER, data_hash INTEGER)",
-    "CREATE INDEX resources_key ON resources(type, grp, instance)",
-    "CREATE INDEX resources_package ON resources(package)",
-    "CREATE TABLE items(package INTEGER NOT NULL, type INTEGER NOT NULL, grp INTEGER NOT NULL, "
-    "instance INTEGER NOT NULL, tag TEXT NOT NULL, name TEXT NOT NULL, description TEXT NOT NULL, "
-    "part_type INTEGER NOT NULL, flags TEXT NOT NULL, price REAL NOT NULL, lot_type INTEGER NOT NULL, "
-    "search TEXT NOT NULL)",
-    "CREATE INDEX items_package ON items(package)",
-};
 
 QSqlQuery Prepared(const QString& connection, const QString& sql) {
     QSqlQuery query(QSqlDatabase::database(connection, false));
@@ -220,26 +206,26 @@ TCollectionIndex::TCollectionIndex(const QString& databaseFile, const QString& f
     FConnection = QStringLiteral("collection-%1").arg(++connections);
     if (!QDir().mkpath(QFileInfo(databaseFile).absolutePath()))
         throw ECollectionError(QStringLiteral("The folder of \"%1\" cannot be created").arg(databaseFile));
-    Open(databaseFile);
-    QString reason;
-    if (Usable(folder, locale, reason))
-        return;
-    FRebuilt = reason;
-    Close();
-    RemoveDatabaseFiles(databaseFile);
-    Open(databaseFile);
-    CreateSchema(folder, locale);
+    const TState state =
+        QFileInfo::exists(databaseFile) ? Check(databaseFile, folder, locale) : TState::Empty;
+    if (state == TState::Unusable)
+        RemoveDatabaseFiles(databaseFile);
+    Open(databaseFile, false);
+    if (state != TState::Usable)
+        CreateSchema(folder, locale);
 }
 
 TCollectionIndex::~TCollectionIndex() {
     Close();
 }
 
-void TCollectionIndex::Open(const QString& databaseFile) {
+void TCollectionIndex::Open(const QString& databaseFile, bool readOnly) {
     QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), FConnection);
     if (!database.isValid())
         throw ECollectionError(QStringLiteral("Qt's SQLite driver (QSQLITE) is missing"));
     database.setDatabaseName(databaseFile);
+    if (readOnly)
+        database.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
     if (!database.open())
         throw ECollectionError(database.lastError().text());
 }
@@ -253,19 +239,35 @@ void TCollectionIndex::Close() {
     QSqlDatabase::removeDatabase(FConnection);
 }
 
-bool TCollectionIndex::Usable(const QString& folder, int locale, QString& reason) {
+TCollectionIndex::TState TCollectionIndex::Check(const QString& databaseFile, const QString& folder,
+                                                 int locale) {
+    // A write a run left unfinished is undone first, as a connection that may write does
+    // before it reads; the checks then read what that left.
+    if (QFileInfo::exists(databaseFile + QStringLiteral("-journal"))) {
+        Open(databaseFile, false);
+        try {
+            Single(FConnection, "PRAGMA user_version");
+        } catch (const ECollectionError&) {
+            // The checks below meet the same failure and say why.
+        }
+        Close();
+    }
+    Open(databaseFile, true);
+    QString reason;
     try {
         const qint64 application = Single(FConnection, "PRAGMA application_id").toLongLong();
         const qint64 version = Single(FConnection, "PRAGMA user_version").toLongLong();
         if (application == 0 && version == 0 &&
             Single(FConnection, "SELECT count(*) FROM sqlite_master").toInt() == 0) {
-            CreateSchema(folder, locale);
-            return true;
+            Close();
+            return TState::Empty;
         }
         if (application != ApplicationId)
             reason = QStringLiteral("not an index of this program");
         else if (version != SchemaVersion)
             reason = QStringLiteral("schema version %1").arg(version);
+        else if (const QString schema = SchemaDifference(FConnection); !schema.isEmpty())
+            reason = QStringLiteral("schema differs: ") + schema;
         else if (Single(FConnection, "PRAGMA quick_check").toString() != QStringLiteral("ok"))
             reason = QStringLiteral("damaged");
         else if (Meta(FConnection, "folder") != folder)
@@ -275,13 +277,15 @@ bool TCollectionIndex::Usable(const QString& folder, int locale, QString& reason
     } catch (const ECollectionError& error) {
         reason = QStringLiteral("damaged: ") + error.Message();
     }
-    return reason.isEmpty();
+    Close();
+    FRebuilt = reason;
+    return reason.isEmpty() ? TState::Usable : TState::Unusable;
 }
 
 void TCollectionIndex::CreateSchema(const QString& folder, int locale) {
     TTransaction transaction(FConnection);
-    for (const char* sql : Schema)
-        Run(FConnection, QString::fromLatin1(sql));
+    for (const QString& sql : IndexSchemaStatements())
+        Run(FConnection, sql);
     SetMeta(FConnection, "folder", folder);
     SetMeta(FConnection, "locale", QString::number(locale));
     // Pragmas take no parameters; both values are the program's own constants.
@@ -291,21 +295,31 @@ void TCollectionIndex::CreateSchema(const QString& folder, int locale) {
 }
 
 int TCollectionIndex::Update(const std::vector<TCollectionFile>& files, const TIndexProgress& progress) {
+    FStartFailure.clear();
     const QString folder = Meta(FConnection, "folder");
     const int locale = Meta(FConnection, "locale").toInt();
+    // A row that is not as the index writes it is dropped, and its file read anew.
     QHash<QString, TStored> stored;
+    std::vector<qint64> dropped;
     {
-        QSqlQuery query = Prepared(FConnection, "SELECT id, path, size, mtime FROM packages");
+        QSqlQuery query = Prepared(FConnection, "SELECT id, path, size, mtime, hash, error FROM packages");
         Run(query);
-        while (query.next())
-            stored.insert(
-                query.value(1).toString(),
-                {query.value(0).toLongLong(), query.value(2).toLongLong(), query.value(3).toLongLong()});
+        while (query.next()) {
+            const std::optional<TStoredPackage> row =
+                StoredPackage({query.value(0), query.value(1), query.value(2), query.value(3), query.value(4),
+                               query.value(5)});
+            if (row)
+                stored.insert(row->Path, {row->Id, row->Size, row->Modified});
+            else
+                dropped.push_back(query.value(0).toLongLong());
+        }
     }
+    FListed.clear();
     std::vector<TPendingFile> pending;
     for (const TCollectionFile& file : files) {
         if (file.Kind != TCollectionKind::Package)
             continue;
+        FListed.insert(file.Path);
         const auto found = stored.constFind(file.Path);
         if (found == stored.cend()) {
             pending.push_back({&file, 0, {}});
@@ -320,6 +334,8 @@ int TCollectionIndex::Update(const std::vector<TCollectionFile>& files, const TI
         TTransaction transaction(FConnection);
         for (const TStored& gone : std::as_const(stored))
             writer.Remove(gone.Id);
+        for (const qint64 id : dropped)
+            writer.Remove(id);
         transaction.Commit();
     }
     // The files are read on every core while those read are stored in order; a
@@ -329,6 +345,7 @@ int TCollectionIndex::Update(const std::vector<TCollectionFile>& files, const TI
     for (const TPendingFile& file : pending)
         fileNames.append(QDir(folder).filePath(file.File->Path));
     TFactsReadAhead reader(fileNames, locale);
+    FStartFailure = reader.StartFailure();
     int written = 0;
     while (written < total) {
         TTransaction transaction(FConnection);
@@ -353,9 +370,11 @@ std::vector<TIndexedPackage> TCollectionIndex::Packages() const {
     QSqlQuery query = Prepared(FConnection, "SELECT id, path, hash, error FROM packages ORDER BY path");
     Run(query);
     std::vector<TIndexedPackage> packages;
-    while (query.next())
-        packages.push_back({query.value(0).toLongLong(), query.value(1).toString(), query.value(2).toString(),
-                            query.value(3).toString()});
+    while (query.next()) {
+        if (FListed.contains(query.value(1).toString()))
+            packages.push_back({query.value(0).toLongLong(), query.value(1).toString(),
+                                query.value(2).toString(), query.value(3).toString()});
+    }
     return packages;
 }
 
@@ -388,8 +407,11 @@ std::vector<TFoundItem> TCollectionIndex::Find(const QString& text) const {
     query.addBindValue(text.toCaseFolded());
     Run(query);
     std::vector<TFoundItem> found;
-    while (query.next())
+    while (query.next()) {
+        if (!FListed.contains(query.value(0).toString()))
+            continue;
         found.push_back({query.value(0).toString(), KeyOf(query, 1), query.value(4).toString(),
                          query.value(5).toString(), quint32(query.value(6).toLongLong())});
+    }
     return found;
 }

@@ -3,6 +3,7 @@
 #include "collection/CollectionFiles.h"
 #include "collection/PackageFacts.h"
 
+#include <QSet>
 #include <QString>
 
 #include <functional>
@@ -44,8 +45,11 @@ struct TFoundItem {
 using TIndexProgress = std::function<bool(int done, int total)>;
 
 // The index of the packages below one folder, in an SQLite database of its own. The file
-// is checked when opened: one that is damaged, belongs to another program, another schema
-// version, another folder or another language of names is removed and built anew.
+// is checked when opened, on a connection that cannot write: one that is damaged, belongs
+// to another program, another schema version, another folder or another language of names,
+// or holds any table, index, view or trigger the index has not, is removed and built anew.
+// The index answers only for the packages the last Update was given: a row of another path
+// (outside the folder, through a link) is never reported.
 class TCollectionIndex {
 public:
     static constexpr int SchemaVersion = 2;
@@ -66,21 +70,31 @@ public:
     // early, keeping what was read, when progress says so.
     int Update(const std::vector<TCollectionFile>& files, const TIndexProgress& progress = {});
 
+    // The packages the last Update was given, by path.
     std::vector<TIndexedPackage> Packages() const;
+    // Why the last Update read its files with fewer threads than it asked for; empty when
+    // every thread started.
+    const QString& StartFailure() const { return FStartFailure; }
     // Keys held by two or more packages, in key order, each package once with the data it
     // holds under the key.
     std::vector<TSharedKey> SharedKeys() const;
-    // Items whose name or description contains the text, without regard to case; by path.
+    // Items of the packages the last Update was given whose name or description contains
+    // the text, without regard to case; by path.
     std::vector<TFoundItem> Find(const QString& text) const;
 
 private:
-    bool Usable(const QString& folder, int locale, QString& reason);
+    enum class TState { Usable, Empty, Unusable };
+
+    // Whether the existing file can be used, read without writing; why not in FRebuilt.
+    TState Check(const QString& databaseFile, const QString& folder, int locale);
     void CreateSchema(const QString& folder, int locale);
-    void Open(const QString& databaseFile);
+    void Open(const QString& databaseFile, bool readOnly);
     void Close();
 
     QString FConnection;
     QString FRebuilt;
+    QString FStartFailure;
+    QSet<QString> FListed;
 };
 
 // The database file of a folder's index in the working folder: "collection/" and a hash of

@@ -41,20 +41,22 @@ TCollectionScan ScanCollection(const QString& workFolder, const QString& folder,
     WithIndex(workFolder, root, locale, scan.Rebuilt, [&](TCollectionIndex& index) {
         const std::vector<TCollectionFile> files = ListCollection(root);
         scan.Read = index.Update(files, progress);
+        scan.StartFailure = index.StartFailure();
         scan.Findings = FindProblems(index, files, config);
         scan.Findings.Twins = FindTwinFolders(root, files);
     });
     return scan;
 }
 
-std::vector<TFoundItem> FindInCollection(const QString& workFolder, const QString& folder, int locale,
+TCollectionSearchResult FindInCollection(const QString& workFolder, const QString& folder, int locale,
                                          const QString& text) {
-    const QString root = AbsoluteFolder(folder);
-    std::vector<TFoundItem> found;
+    TCollectionSearchResult result;
+    result.Root = AbsoluteFolder(folder);
     QString rebuilt;
-    WithIndex(workFolder, root, locale, rebuilt, [&](TCollectionIndex& index) {
-        index.Update(ListCollection(root));
-        found = index.Find(text);
+    WithIndex(workFolder, result.Root, locale, rebuilt, [&](TCollectionIndex& index) {
+        index.Update(ListCollection(result.Root));
+        result.StartFailure = index.StartFailure();
+        result.Found = index.Find(text);
     });
-    return found;
+    return result;
 }

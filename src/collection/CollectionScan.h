@@ -2,6 +2,7 @@
 
 #include "collection/CollectionFindings.h"
 #include "collection/CollectionIndex.h"
+#include "collection/CollectionSearch.h"
 
 #include <QString>
 
@@ -15,6 +16,8 @@ struct TCollectionScan {
     QString Rebuilt;
     // How many packages were read.
     int Read = 0;
+    // Why the packages were read with fewer threads than asked for; empty when all started.
+    QString StartFailure;
 };
 
 // Brings the index of the folder (in the working folder) up to date and finds what is wrong
@@ -25,5 +28,5 @@ TCollectionScan ScanCollection(const QString& workFolder, const QString& folder,
 
 // Brings the index of the folder up to date and lists the items whose name or description
 // holds the text.
-std::vector<TFoundItem> FindInCollection(const QString& workFolder, const QString& folder, int locale,
+TCollectionSearchResult FindInCollection(const QString& workFolder, const QString& folder, int locale,
                                          const QString& text);

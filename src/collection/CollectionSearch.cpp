@@ -29,6 +29,7 @@ TCollectionSearchResult TCollectionSearch::Find(const QString& folder, int local
         auto index = std::make_unique<TCollectionIndex>(CollectionDatabaseFile(FWorkFolder, result.Root),
                                                         result.Root, locale);
         index->Update(ListCollection(result.Root), progress);
+        result.StartFailure = index->StartFailure();
         FIndex = std::move(index);
         FRoot = result.Root;
         FLocale = locale;

@@ -13,6 +13,9 @@ struct TCollectionSearchResult {
     // has an index.
     QString Root;
     std::vector<TFoundItem> Found;
+    // Why the index was brought up to date with fewer threads than asked for; empty when
+    // all started or it was not brought up to date.
+    QString StartFailure;
 };
 
 // The folder, or the nearest folder above it, that has an index in the working folder;

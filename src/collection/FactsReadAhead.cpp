@@ -1,13 +1,19 @@
 #include "collection/FactsReadAhead.h"
 
 #include <algorithm>
+#include <thread>
+
+namespace {
+
+size_t ReaderCount(qsizetype files) {
+    return std::min<size_t>(std::max(std::thread::hardware_concurrency(), 1u), size_t(files));
+}
+
+} // namespace
 
 TFactsReadAhead::TFactsReadAhead(QStringList fileNames, int locale)
-    : FFileNames(std::move(fileNames)), FLocale(locale), FFacts(size_t(FFileNames.size())) {
-    const size_t count = std::min<size_t>(std::max(std::thread::hardware_concurrency(), 1u), FFacts.size());
-    for (size_t i = 0; i < count; ++i)
-        FReaders.emplace_back([this] { Read(); });
-}
+    : FFileNames(std::move(fileNames)), FLocale(locale), FFacts(size_t(FFileNames.size())),
+      FReaders(ReaderCount(FFileNames.size()), [this] { Read(); }) {}
 
 TFactsReadAhead::~TFactsReadAhead() {
     {
@@ -15,11 +21,12 @@ TFactsReadAhead::~TFactsReadAhead() {
         FStopping = true;
     }
     FChanged.notify_all();
-    for (std::thread& reader : FReaders)
-        reader.join();
+    FReaders.Join();
 }
 
 TPackageFacts TFactsReadAhead::TakeNext() {
+    if (FReaders.Started() == 0)
+        return ReadPackageFacts(FFileNames[qsizetype(FNextToTake++)], FLocale);
     std::unique_lock lock(FMutex);
     const size_t index = FNextToTake;
     FChanged.wait(lock, [&] { return FFacts[index].has_value(); });

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/WorkerThreads.h"
 #include "collection/PackageFacts.h"
 
 #include <QString>
@@ -8,11 +9,11 @@
 #include <condition_variable>
 #include <mutex>
 #include <optional>
-#include <thread>
 #include <vector>
 
 // Reads the facts of package files on every core, ahead of a caller that takes them one by
 // one in order; at most Window files wait to be taken. Destroying it stops the reading.
+// When no thread can be started, the caller reads each file as it takes it.
 class TFactsReadAhead {
 public:
     static constexpr size_t Window = 256;
@@ -24,6 +25,8 @@ public:
 
     // The facts of the next file, waiting until they are read; call it once per file.
     TPackageFacts TakeNext();
+    // Why fewer reading threads run than were asked for; empty when all started.
+    const QString& StartFailure() const { return FReaders.StartFailure(); }
 
 private:
     void Read();
@@ -36,5 +39,5 @@ private:
     size_t FNextToRead = 0;
     size_t FNextToTake = 0;
     bool FStopping = false;
-    std::vector<std::thread> FReaders;
+    TWorkerThreads FReaders;
 };

@@ -8,20 +8,44 @@
 #include <QMutexLocker>
 #include <QThread>
 
+#include <algorithm>
 #include <exception>
 
-TFileHashes::TFileHashes(const QStringList& files, qint64 limit)
-    : FFiles(files), FLimit(limit), FSlots(size_t(files.size())) {
-    FPool.setMaxThreadCount(QThread::idealThreadCount());
-    for (int i = 0; i < FFiles.size(); ++i) {
-        FIndex.insert(FFiles[i], i);
-        FPool.start([this, i] { Work(i); });
-    }
+namespace {
+
+QHash<QString, int> IndexOf(const QStringList& files) {
+    QHash<QString, int> index;
+    for (int i = 0; i < files.size(); ++i)
+        index.insert(files[i], i);
+    return index;
 }
 
+} // namespace
+
+TFileHashes::TFileHashes(const QStringList& files, qint64 limit)
+    : FFiles(files), FLimit(limit), FIndex(IndexOf(files)), FSlots(size_t(files.size())),
+      FWorkers(size_t(std::min<qsizetype>(QThread::idealThreadCount(), files.size())),
+               [this] { WorkAhead(); }) {}
+
 TFileHashes::~TFileHashes() {
-    FPool.clear();
-    FPool.waitForDone();
+    {
+        const QMutexLocker lock(&FMutex);
+        FStopping = true;
+    }
+    FWorkers.Join();
+}
+
+void TFileHashes::WorkAhead() {
+    for (;;) {
+        int index;
+        {
+            const QMutexLocker lock(&FMutex);
+            if (FStopping || FNextAhead >= FFiles.size())
+                return;
+            index = FNextAhead++;
+        }
+        Work(index);
+    }
 }
 
 void TFileHashes::Work(int index) {

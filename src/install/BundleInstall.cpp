@@ -92,7 +92,8 @@ QString PackedSource(const TInstallContext& context, const QString& path, const 
 }
 
 // Runs the step on every packed package of the bundle; a bundle that cannot be handled
-// whole is passed over before any step.
+// whole is passed over before any step. A world packed under another name than ".package"
+// is passed over with an error.
 void ForEachPackedPackage(TInstallContext& context, const QString& path,
                           const std::function<void(TS3PackItem&)>& step) {
     TChangePlan& plan = *context.Plan;
@@ -105,8 +106,12 @@ void ForEachPackedPackage(TInstallContext& context, const QString& path,
         for (int i = 0; i < bundle.FCount; ++i) {
             TS3PackItem& item = *bundle.FItems[size_t(i)];
             bool failed = false;
-            if (IsPackedPackage(item)) {
+            if (IsPackedPackage(item) || IsPackedWorld(item)) {
                 try {
+                    if (!IsPackedPackage(item))
+                        throw EInstallBundleError(
+                            QStringLiteral("The world \"%1\" is not packed as a .package file")
+                                .arg(item.FName));
                     const TEntryRelease release(item);
                     step(item);
                 } catch (const Exception& error) {

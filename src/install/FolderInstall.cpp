@@ -1,5 +1,6 @@
 #include "install/FolderInstall.h"
 
+#include "base/ThreadStarts.h"
 #include "dbpf/FileHashes.h"
 #include "install/ArchiveUnpack.h"
 #include "install/BundleInstall.h"
@@ -49,6 +50,8 @@ void RunFiles(TInstallContext& context, const QString& folder, bool install, boo
             packages << file.filePath();
     }
     TFileHashes hashes(packages);
+    if (!hashes.StartFailure().isEmpty())
+        context.Log.LogError(folder, EThreadStartError(hashes.StartFailure()));
     TFileHashes* const outer = std::exchange(context.FolderHashes, &hashes);
     const auto restore = qScopeGuard([&] { context.FolderHashes = outer; });
     for (const auto& [path, kind] : files) {

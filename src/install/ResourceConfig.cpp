@@ -114,6 +114,11 @@ QString FindConfig(const QString& folder) {
     return {};
 }
 
+// The name below a folder given relative to the Mods folder ("" for the Mods folder).
+QString Joined(const QString& folder, const QString& name) {
+    return folder.isEmpty() ? name : folder + u'/' + name;
+}
+
 } // namespace
 
 void SetReason(QString& english, TReasonWords& words, const TReasonText& reason, const QStringList& values) {
@@ -161,8 +166,9 @@ TResourceConfig TResourceConfig::LoadFile(const QString& modsFolder, const QStri
     TResourceConfig config;
     QStringList scans;
     bool stopScan = false;
+    config.FExists = QFileInfo(fileName).isFile();
     config.ReadFile(fileName, QString(), ConfigName, scans, stopScan);
-    config.FollowScans(modsFolder, scans);
+    config.FollowScans(modsFolder, fileName, scans);
     return config;
 }
 
@@ -177,14 +183,13 @@ TResourceConfig TResourceConfig::Parse(const QString& text) {
 
 void TResourceConfig::ReadFile(const QString& fileName, const QString& folder, const QString& source,
                                QStringList& scans, bool& stopScan) {
-    if (folder.isEmpty())
-        FExists = QFileInfo(fileName).isFile();
-    if (QFileInfo(fileName).size() > LargestFile) {
-        FNotes << source + QStringLiteral(": larger than 1 MiB, not read");
-        return;
-    }
     try {
-        ParseText(ReadTextFile(fileName), folder, source, scans, stopScan);
+        bool cut = false;
+        const QString text = ReadTextFileStart(fileName, LargestFile, cut);
+        if (cut)
+            FNotes << source +
+                          QStringLiteral(": larger than 1 MiB; only the lines of its first MiB were read");
+        ParseText(text, folder, source, scans, stopScan);
     } catch (const Exception& error) {
         FNotes << source + QStringLiteral(": ") + error.Message();
     }
@@ -246,9 +251,14 @@ void TResourceConfig::ParseText(const QString& text, const QString& folder, cons
         FNotes << source + QStringLiteral(": Select without End");
 }
 
-void TResourceConfig::FollowScans(const QString& modsFolder, QStringList scans) {
+void TResourceConfig::FollowScans(const QString& modsFolder, const QString& configFile, QStringList scans) {
     const QDir mods(modsFolder);
-    QSet<QString> read{QFileInfo(FindConfig(modsFolder)).canonicalFilePath()};
+    const QString modsCanonical = QFileInfo(modsFolder).canonicalFilePath();
+    // The Mods folder's own file stands for the folder's, also when it is another one.
+    QSet<QString> read{QFileInfo(configFile).canonicalFilePath(),
+                       QFileInfo(FindConfig(modsFolder)).canonicalFilePath()};
+    // Each folder is scanned once, however many Scan lines or links lead to it.
+    QSet<QString> visited;
     int readCount = 0;
     while (!scans.isEmpty()) {
         struct TPending {
@@ -257,28 +267,38 @@ void TResourceConfig::FollowScans(const QString& modsFolder, QStringList scans) 
         };
         std::vector<TPending> folders{{scans.takeFirst(), 0}};
         while (!folders.empty()) {
-            const TPending folder = folders.back();
+            TPending folder = folders.back();
             folders.pop_back();
+            const QString canonical = QFileInfo(mods.filePath(folder.Relative)).canonicalFilePath();
+            if (canonical.isEmpty() || visited.contains(canonical))
+                continue;
+            visited.insert(canonical);
+            // A folder reached through a link into the Mods folder is named by its own path
+            // there, as the files in it are listed.
+            if (canonical == modsCanonical)
+                folder.Relative.clear();
+            else if (canonical.startsWith(modsCanonical + u'/'))
+                folder.Relative = canonical.mid(modsCanonical.size() + 1);
             const QString path = mods.filePath(folder.Relative);
             const QString fileName = FindConfig(path);
             bool stopScan = false;
-            const QString canonical = QFileInfo(fileName).canonicalFilePath();
-            if (!fileName.isEmpty() && !read.contains(canonical)) {
-                read.insert(canonical);
+            const QString config = QFileInfo(fileName).canonicalFilePath();
+            if (!fileName.isEmpty() && !read.contains(config)) {
+                read.insert(config);
                 if (++readCount > MostScannedFiles) {
                     FNotes << QStringLiteral("more than %1 Resource.cfg files; the rest were not read")
                                   .arg(MostScannedFiles);
                     return;
                 }
-                ReadFile(fileName, folder.Relative + u'/',
-                         folder.Relative + u'/' + QFileInfo(fileName).fileName(), scans, stopScan);
+                ReadFile(fileName, Joined(folder.Relative, QString()),
+                         Joined(folder.Relative, QFileInfo(fileName).fileName()), scans, stopScan);
             }
             if (stopScan || folder.Depth >= DeepestScan)
                 continue;
             for (const QFileInfo& sub :
                  QDir(path).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden)) {
                 if (!sub.isSymLink())
-                    folders.push_back({folder.Relative + u'/' + sub.fileName(), folder.Depth + 1});
+                    folders.push_back({Joined(folder.Relative, sub.fileName()), folder.Depth + 1});
             }
         }
     }

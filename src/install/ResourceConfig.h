@@ -91,7 +91,8 @@ private:
                    bool& stopScan);
     void ReadFile(const QString& fileName, const QString& folder, const QString& source, QStringList& scans,
                   bool& stopScan);
-    void FollowScans(const QString& modsFolder, QStringList scans);
+    // Reads the files the Scan lines reach; configFile is the one read for the Mods folder.
+    void FollowScans(const QString& modsFolder, const QString& configFile, QStringList scans);
 
     bool FExists = false;
     std::vector<TRule> FRules;

@@ -1,6 +1,7 @@
 #include "report/FolderReport.h"
 
 #include "base/Format.h"
+#include "base/ThreadStarts.h"
 #include "dbpf/FileHashes.h"
 #include "report/CancelledNotice.h"
 #include "report/FileView.h"
@@ -79,6 +80,8 @@ QStringList PackagesOf(const std::vector<TListedFile>& files) {
 // are worked out ahead of their rows. False when the user stopped the rows.
 bool AddRows(TReportContext& context, const std::vector<TListedFile>& files, QString& rows, int& count) {
     TFileHashes hashes(PackagesOf(files), LargestHashedPackage);
+    if (!hashes.StartFailure().isEmpty())
+        context.Log.LogError(QStringLiteral("uView::ViewAsFolder"), EThreadStartError(hashes.StartFailure()));
     TFileHashes* const outer = std::exchange(context.FolderHashes, &hashes);
     const auto restore = qScopeGuard([&] { context.FolderHashes = outer; });
     const QString rowTemplate = context.Template(QStringLiteral("File.Template"), QStringLiteral("Records"));

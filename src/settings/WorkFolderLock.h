@@ -12,8 +12,9 @@ class QLockFile;
 // behind by a run that has ended is taken over.
 class TWorkFolderLock {
 public:
-    // Makes the working folder when it is missing and waits up to wait for it to be free.
-    // Raises EWorkFolderInUse, naming the process that holds it, when it is not free by then.
+    // Makes the working folder when it is missing and waits for it to be free, trying again
+    // after short pauses of random length. Raises EWorkFolderInUse, naming the process that
+    // holds it, when one run has held it for the whole wait.
     explicit TWorkFolderLock(std::chrono::milliseconds wait);
     TWorkFolderLock(const TWorkFolderLock&) = delete;
     TWorkFolderLock& operator=(const TWorkFolderLock&) = delete;
