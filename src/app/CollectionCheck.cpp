@@ -144,7 +144,9 @@ bool RunCollectionLink(TApplication& app, const TCommandLink& link) {
         return false;
     TOperationLog& log = app.OperationLog;
     try {
-        CheckLinkArguments(link);
+        CheckLinkArguments(link, 2);
+        CheckLinkTarget(link.Argument, TLinkTarget::File);
+        CheckLinkTarget(link.SecondArgument, TLinkTarget::Folder);
     } catch (const Exception& error) {
         const QString operation =
             uninstall ? log.Texts.rsInstOp0 : app.Locale.LocaleText(QStringLiteral("rsDelOp0"));

@@ -8,7 +8,8 @@ struct TInstallContext;
 struct TInstallPlace;
 
 // Raises ECommandLinkError when the link's kind and verb name no command, or when its
-// argument cannot be a path.
+// arguments are not the ones the command takes: their number, and the existing file or
+// folder each names (CheckLinkArguments, CheckLinkTarget).
 void CheckCommandLink(const TCommandLink& link);
 
 // Runs the install, uninstall or extract operation of a link that CheckCommandLink

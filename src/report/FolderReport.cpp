@@ -1,6 +1,7 @@
 #include "report/FolderReport.h"
 
 #include "base/Format.h"
+#include "base/LinkArgument.h"
 #include "dbpf/FileHashes.h"
 #include "report/CancelledNotice.h"
 #include "report/FileView.h"
@@ -104,6 +105,7 @@ void ViewAsFolder(TReportContext& context, QString& view, const QString& folder,
     context.Log.FilesCount = 0;
     state.AddDescriptor(0, 3, 0, 0, 0);
     FillPlaceholder(view, TPlaceholder::VTemp, PagePath(folder));
+    FillPlaceholder(view, TPlaceholder::VLink, EncodeLinkArgument(folder));
     std::vector<TListedFile> files;
     ListFiles(context, TFolderOrder(context.Settings.Store()), folder, depth, files);
     QString rows;
