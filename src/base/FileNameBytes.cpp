@@ -4,6 +4,11 @@
 
 #include <QFile>
 
+#include <algorithm>
+
+#include <dirent.h>
+#include <sys/stat.h>
+
 namespace {
 
 // The length of the valid UTF-8 sequence at the start of the bytes; 0 when there is none.
@@ -62,6 +67,39 @@ QString EscapedName(const QByteArray& name) {
         }
     }
     return out;
+}
+
+QList<QByteArray> UndecodableNamesIn(const QString& folder, bool subFolders) {
+    QList<QByteArray> found;
+    QList<QByteArray> folders{QFile::encodeName(folder)};
+    while (!folders.isEmpty()) {
+        const QByteArray at = folders.takeFirst();
+        DIR* dir = opendir(at.constData());
+        if (!dir)
+            continue;
+        while (const dirent* entry = readdir(dir)) {
+            const QByteArray name(entry->d_name);
+            if (name == "." || name == "..")
+                continue;
+            const QByteArray path = (at.endsWith('/') ? at : at + '/') + name;
+            if (!RoundTrips(name)) {
+                found << path;
+                continue;
+            }
+            struct stat info {};
+            if (subFolders && lstat(path.constData(), &info) == 0 && S_ISDIR(info.st_mode))
+                folders << path;
+        }
+        closedir(dir);
+    }
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
+EUndecodableName UndecodableNameError(const QByteArray& path) {
+    return EUndecodableName(
+        QStringLiteral("The name \"%1\" is not valid UTF-8, so it cannot be opened under its name; rename it")
+            .arg(EscapedName(path)));
 }
 
 std::optional<QString> DecodedName(const QByteArray& name) {

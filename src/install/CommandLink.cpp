@@ -16,9 +16,7 @@ std::optional<TCommandLink> ParseCommandLink(const QString& address) {
     for (qsizetype i = 0; i < parts.size() && i < 2; ++i) {
         const std::optional<QString> argument = DecodeLinkArgument(parts[i]);
         if (!argument) {
-            link.Fault =
-                QStringLiteral("The link's argument \"%1\" is not a file name as the system stores it")
-                    .arg(EscapedName(QByteArray::fromPercentEncoding(parts[i].toUtf8())));
+            link.Fault = UndecodableNameError(QByteArray::fromPercentEncoding(parts[i].toUtf8())).Message();
             continue;
         }
         (i == 0 ? link.Argument : link.SecondArgument) = *argument;

@@ -1,7 +1,9 @@
 #include "install/FolderInstall.h"
+#include "base/FileNameBytes.h"
 
 #include "dbpf/FileHashes.h"
 #include "install/BundleInstall.h"
+#include "install/ChangePlan.h"
 #include "install/InstallContext.h"
 #include "install/PackageInstall.h"
 #include "install/UnpackedArchives.h"
@@ -11,8 +13,10 @@
 #include "status/ProgressView.h"
 
 #include <QDir>
+
 #include <QFileInfo>
 #include <QScopeGuard>
+#include <utility>
 
 #include <utility>
 #include <vector>
@@ -22,11 +26,21 @@ namespace {
 // The files of the folder and, with subFolders, those of its sub-folders, not through links.
 QFileInfoList FilesOf(const QString& folder, bool subFolders) {
     const QDir dir(folder);
-    QFileInfoList files = dir.entryInfoList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name);
+    QFileInfoList files;
+    // A name that is not UTF-8 is listed as the name spelt with U+FFFD, which may be another
+    // file; that one is gone through once.
+    QString last;
+    for (const QFileInfo& file : dir.entryInfoList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name)) {
+        if (file.fileName() != std::exchange(last, file.fileName()))
+            files << file;
+    }
     if (subFolders) {
+        last.clear();
         for (const QFileInfo& sub :
-             dir.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks, QDir::Name))
-            files += FilesOf(sub.filePath(), true);
+             dir.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks, QDir::Name)) {
+            if (sub.fileName() != std::exchange(last, sub.fileName()))
+                files += FilesOf(sub.filePath(), true);
+        }
     }
     return files;
 }
@@ -35,6 +49,12 @@ QFileInfoList FilesOf(const QString& folder, bool subFolders) {
 void RunFolder(TInstallContext& context, const QString& folder, bool install, bool subFolders) {
     TOperationLog& log = context.Log;
     log.LogStart(install ? log.Texts.rsInstOp1 : log.Texts.rsInstOp0, folder, LogImageCommand);
+    for (const QByteArray& name : UndecodableNamesIn(folder, subFolders)) {
+        const EUndecodableName error = UndecodableNameError(name);
+        log.LogError(EscapedName(name), error);
+        PlanOf(context, install ? QStringLiteral("install") : QStringLiteral("uninstall"))
+            .Skip(EscapedName(name), error.Message());
+    }
     std::vector<std::pair<QString, QString>> files;
     QStringList packages;
     for (const QFileInfo& file : FilesOf(folder, subFolders)) {
