@@ -117,6 +117,18 @@ TEST_F(NonUtf8Names, TheCommandLineRefusesThemByName) {
         << InstallRig::FilesBelow(mods).join(u' ').toStdString();
 }
 
+// A scan cannot index such a name: it is named on standard error and the scan ends with 1.
+TEST_F(NonUtf8Names, TheScanNamesThem) {
+    const TempWorkFolder work;
+    const CliResult r = RunCli({QStringLiteral("scan"), Dir.path()});
+    EXPECT_EQ(r.ExitCode, 1) << r.Err.toStdString();
+    for (const char* shown : {"/caf\\xE9.package", "/x\\xFF.package"})
+        EXPECT_TRUE(r.Err.contains(QStringLiteral("EUndecodableName: The name \"") + Dir.path() +
+                                   QLatin1String(shown)))
+            << r.Err.toStdString();
+    EXPECT_TRUE(QString::fromUtf8(r.Out).contains(QStringLiteral("1 packages"))) << r.Out.toStdString();
+}
+
 // In the window's layer: the folder's link logs each such name, and a link whose argument
 // holds such bytes is refused before it runs.
 TEST_F(NonUtf8Names, TheFolderLinkLogsThemAndALinkOfOneIsRefused) {

@@ -58,7 +58,9 @@ int RunScan(const QCommandLineParser& commandLine) {
         PrintErr(QStringLiteral("index built anew: ") + scan.Rebuilt);
     for (const QString& line : FindingLines(scan.Findings))
         PrintOut(line);
-    return 0;
+    for (const QString& error : scan.Undecodable)
+        PrintErr(QStringLiteral("EUndecodableName: ") + error);
+    return scan.Undecodable.isEmpty() ? 0 : 1;
 }
 
 int RunFind(const QCommandLineParser& commandLine) {

@@ -4,6 +4,7 @@
 #include "collection/CollectionIndex.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <vector>
 
@@ -15,6 +16,9 @@ struct TCollectionScan {
     QString Rebuilt;
     // How many packages were read.
     int Read = 0;
+    // The files and folders below the folder whose names are not UTF-8, which the index cannot
+    // hold (their errors, naming them escaped).
+    QStringList Undecodable;
 };
 
 // Brings the index of the folder (in the working folder) up to date and finds what is wrong
