@@ -1,11 +1,14 @@
 // tarnwick-cli edit: the CAS part flags of many packages at once, run as a user would.
 #include "resources/CasPart.h"
+#include "settings/WorkFolder.h"
 
 #include "CliRunner.h"
 #include "EditorRig.h"
+#include "InstallRig.h"
 #include "PackageBuilder.h"
 #include "QtPrinters.h"
 #include "ResourceBuilders.h"
+#include "TempWorkFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -99,6 +102,38 @@ protected:
 
     QTemporaryDir Dir;
 };
+
+// The copies the program keeps in its working folder (an archive unpacked for its report, its
+// own files) are not the player's: each is refused with its line, unchanged, and the journal
+// records nothing of them. (The command empties temp/ as it ends.)
+TEST_F(CliEdit, FilesInTheWorkingFolderAreRefused) {
+    const TempWorkFolder work;
+    const QString folder = WorkFolder();
+    ASSERT_TRUE(QDir().mkpath(folder + QStringLiteral("temp/0000/a.zip")));
+    const QString unpacked =
+        OnePart(QStringLiteral("part.package"), folder + QStringLiteral("temp/0000/a.zip"));
+    ASSERT_TRUE(QDir().mkpath(folder + QStringLiteral("data")));
+    const QString own = OnePart(QStringLiteral("own.package"), folder + QStringLiteral("data"));
+    const QString kept = OnePart(QStringLiteral("kept.package"));
+    const QByteArray ownBytes = ReadFile(own);
+
+    const CliResult r =
+        RunCli({QStringLiteral("edit"), unpacked, own, QStringLiteral("--set"), QStringLiteral("type:9")});
+    EXPECT_EQ(r.ExitCode, 1) << r.Err.toStdString();
+    const QString refused = QStringLiteral("\tskipped\tthe program's own copy in its working folder");
+    EXPECT_EQ(Lines(r), (QStringList{unpacked + refused, own + refused}));
+    EXPECT_EQ(ReadFile(own), ownBytes);
+    const CliResult list = RunCli({QStringLiteral("undo"), QStringLiteral("--list")});
+    EXPECT_FALSE(QString::fromUtf8(list.Out).contains(folder)) << list.Out.toStdString();
+    for (const QString& file : InstallRig::FilesBelow(folder + QStringLiteral("journal")))
+        EXPECT_FALSE(ReadFile(folder + QStringLiteral("journal/") + file).contains(folder.toUtf8()))
+            << file.toStdString();
+
+    // A file the player keeps is edited as before.
+    EXPECT_EQ(
+        RunCli({QStringLiteral("edit"), kept, QStringLiteral("--set"), QStringLiteral("type:9")}).ExitCode,
+        0);
+}
 
 TEST_F(CliEdit, EditsEveryFileItCanAndSaysWhyItSkippedTheOthers) {
     const QString first = OnePart(QStringLiteral("first.package"));

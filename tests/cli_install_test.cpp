@@ -1,4 +1,6 @@
 // tarnwick-cli's install commands, run as a user would run them, on a fake Wine prefix.
+#include "base/LinkArgument.h"
+
 #include "BundleBuilder.h"
 #include "CliRunner.h"
 #include "FakeWinePrefix.h"
@@ -191,6 +193,40 @@ TEST_F(CliInstall, OpenRefusesLinksThatNameNoCommand) {
     }
     const CliResult open = Cli({QStringLiteral("open"), QStringLiteral("lumo://Fldr/Open/") + Dir.path()});
     EXPECT_EQ(open.ExitCode, 0) << Output(open).toStdString();
+}
+
+// "open" of a crafted name's link acts on that file: the installed file beside it stays as it
+// was. A link whose file is gone, is a folder, or is written in the old form that splits at
+// "::" fails with 1 and changes nothing.
+TEST_F(CliInstall, OpenOfACraftedNameActsOnThatFileOnly) {
+    const QByteArray chair = ChairPackage(1);
+    const QString victim = Put(QStringLiteral("victim.package"), chair);
+    ASSERT_EQ(Cli({QStringLiteral("install"), victim}).ExitCode, 0);
+    const QStringList before = InstalledMods();
+    ASSERT_EQ(before.size(), 1);
+    const QByteArray installed = ReadFile(Mods() + before[0]);
+
+    const QByteArray evil = ChairPackage(2);
+    const QString crafted = Put(QStringLiteral("victim.package::evil.package"), evil);
+    const QString refused[] = {
+        QStringLiteral("lumo://Pack/Inst/") + crafted,
+        QStringLiteral("lumo://Pack/Inst/") + EncodeLinkArgument(crafted + QStringLiteral(".gone")),
+        QStringLiteral("lumo://Pack/Inst/") + EncodeLinkArgument(Dir.path()),
+        QStringLiteral("lumo://Pack/Inst/") + EncodeLinkArgument(QStringLiteral("victim.package")),
+        QStringLiteral("lumo://S3Pk/Inst/") + EncodeLinkArgument(Dir.path()),
+    };
+    for (const QString& link : refused) {
+        SCOPED_TRACE(link.toStdString());
+        const CliResult r = Cli({QStringLiteral("open"), link});
+        EXPECT_EQ(r.ExitCode, 1);
+        EXPECT_TRUE(r.Err.startsWith(QStringLiteral("ECommandLinkError: "))) << Output(r).toStdString();
+        EXPECT_EQ(InstalledMods(), before);
+    }
+    const CliResult r =
+        Cli({QStringLiteral("open"), QStringLiteral("lumo://Pack/Inst/") + EncodeLinkArgument(crafted)});
+    ASSERT_EQ(r.ExitCode, 0) << Output(r).toStdString();
+    EXPECT_EQ(InstalledMods().size(), 2);
+    EXPECT_EQ(ReadFile(Mods() + before[0]), installed);
 }
 
 // A named pipe named like a package or a bundle is not opened: the command ends at once

@@ -1,6 +1,7 @@
 // The collection check as the window runs it, without the window.
 #include "app/CommandLinks.h"
 #include "app/PopupMenuCommands.h"
+#include "base/LinkArgument.h"
 #include "settings/WorkFolder.h"
 
 #include "FailingThreadStarts.h"
@@ -45,8 +46,7 @@ TEST_F(CollectionCheck, ShowsTheFindingsWithLinksThatSelectTheirFiles) {
     EXPECT_GT(Rig.Window.EventsProcessed, 0);
     const QString page = Page();
     const QString copy = Mods.filePath(QStringLiteral("Packages/Anne's copy.package"));
-    EXPECT_TRUE(page.contains(QStringLiteral("href=\"lumo://File/Show/") + Mods.path() +
-                              QStringLiteral("/Packages/Anne&acute;s copy.package\"")))
+    EXPECT_TRUE(page.contains(QStringLiteral("href=\"lumo://File/Show/") + EncodeLinkArgument(copy) + u'"'))
         << page.toStdString();
     EXPECT_TRUE(page.contains(QStringLiteral(">Packages/Anne&#39;s copy.package</a>")));
     EXPECT_TRUE(page.contains(QStringLiteral("data-kind=\"identical\"")));
@@ -54,16 +54,15 @@ TEST_F(CollectionCheck, ShowsTheFindingsWithLinksThatSelectTheirFiles) {
     EXPECT_FALSE(page.contains(QStringLiteral("$K.")));
     EXPECT_FALSE(page.contains(QStringLiteral("$F.")));
 
-    ASSERT_TRUE(DispatchURL(*Rig.App, QStringLiteral("lumo://file/Show/") + Mods.path() +
-                                          QStringLiteral("/Packages/Anne%C2%B4s copy.package")));
+    ASSERT_TRUE(DispatchURL(*Rig.App, QStringLiteral("lumo://file/Show/") + EncodeLinkArgument(copy)));
     EXPECT_EQ(Rig.Window.Selection.Path, copy);
 }
 
 TEST_F(CollectionCheck, TheTreeMenuChecksTheFolder) {
     RunPopupCommand(*Rig.App, TPopupCommand::FldrCheck, Mods.path());
     Rig.App->ReportPageLoaded();
-    EXPECT_TRUE(Page().contains(QStringLiteral("lumo://File/Show/") + Mods.path() +
-                                QStringLiteral("/Packages/a.package")));
+    EXPECT_TRUE(Page().contains(QStringLiteral("lumo://File/Show/") +
+                                EncodeLinkArgument(Mods.filePath(QStringLiteral("Packages/a.package")))));
     // A link with a control character runs nothing.
     EXPECT_TRUE(DispatchURL(*Rig.App, QStringLiteral("lumo://File/Show/x%00y")));
     EXPECT_EQ(Rig.Window.Selection.Path, Mods.path());

@@ -5,6 +5,7 @@
 #include "app/CommandLinks.h"
 #include "app/UndoCommand.h"
 #include "base/Format.h"
+#include "base/LinkArgument.h"
 #include "base/TextFile.h"
 #include "collection/CollectionScan.h"
 #include "dbpf/DBPF2Errors.h"
@@ -78,7 +79,7 @@ protected:
     }
 
     QString Link(const QString& path) const {
-        return QStringLiteral("href=\"lumo://File/Show/") + Mods.filePath(path) + u'"';
+        return QStringLiteral("href=\"lumo://File/Show/") + EncodeLinkArgument(Mods.filePath(path)) + u'"';
     }
 
     ReportRig Rig;
@@ -117,7 +118,7 @@ TEST_F(CollectionPages, TheSearchListsTheItemsFound) {
 TEST_F(CollectionPages, WithoutAnIndexTheSearchOffersTheCheck) {
     const QString page = Search(Mods.filePath(QStringLiteral("Packages")), QStringLiteral("velvet"));
     EXPECT_TRUE(page.contains(QStringLiteral("href=\"lumo://Fldr/Chck/") +
-                              Mods.filePath(QStringLiteral("Packages")) + u'"'))
+                              EncodeLinkArgument(Mods.filePath(QStringLiteral("Packages"))) + u'"'))
         << page.toStdString();
     EXPECT_TRUE(page.contains(Rig.Context().Settings.Word(QStringLiteral("NoIndex"))));
     EXPECT_FALSE(page.contains(QStringLiteral("found-name")));
@@ -277,12 +278,12 @@ TEST_F(CollectionPages, TheFindingsHavePicturesAndLinksThatChangeFiles) {
     ASSERT_TRUE(WriteTreeFile(Mods.path(), QStringLiteral("Packages/set.sims3pack"), "bundle"));
     Check();
     const QString page = Page();
-    const QString root = u"::" + Mods.path() + u'"';
-    const QString anne = Mods.filePath(QStringLiteral("Packages/Anne&acute;s sofa.package"));
+    const QString root = u"::" + EncodeLinkArgument(Mods.path()) + u'"';
+    const QString anne = EncodeLinkArgument(Mods.filePath(QStringLiteral("Packages/Anne's sofa.package")));
     EXPECT_TRUE(page.contains(QStringLiteral("href=\"lumo://Pack/Unis/") + anne + root))
         << page.toStdString();
     EXPECT_TRUE(page.contains(QStringLiteral("href=\"lumo://File/Trsh/") + anne + root));
-    const QString bundle = Mods.filePath(QStringLiteral("Packages/set.sims3pack"));
+    const QString bundle = EncodeLinkArgument(Mods.filePath(QStringLiteral("Packages/set.sims3pack")));
     EXPECT_TRUE(page.contains(QStringLiteral("href=\"lumo://File/Trsh/") + bundle + root));
     EXPECT_FALSE(page.contains(QStringLiteral("href=\"lumo://Pack/Unis/") + bundle));
     EXPECT_EQ(page.count(QStringLiteral(
@@ -406,7 +407,8 @@ TEST(CollectionPagesInstalled, UninstallingAFindingRemovesTheInstalledCopy) {
     ASSERT_TRUE(WriteTreeFile(mods, QStringLiteral("Packages/copy.package"), chair));
     CheckCollection(*rig.App, mods);
     rig.App->ReportPageLoaded();
-    const QString link = QStringLiteral("lumo://Pack/Unis/") + installed + u"::" + mods;
+    const QString link = QStringLiteral("lumo://Pack/Unis/") + EncodeLinkArgument(installed) + u"::" +
+                         EncodeLinkArgument(mods);
     ASSERT_TRUE(
         ReadTextFile(WorkPath(QStringLiteral("report/report.htm"))).contains(u"href=\"" + link + u'"'));
 

@@ -5,6 +5,7 @@
 #include "app/WindowLinks.h"
 #include "base/Exceptions.h"
 #include "base/Format.h"
+#include "base/LinkArgument.h"
 #include "install/ModsFolder.h"
 #include "journal/JournalErrors.h"
 #include "report/FailurePage.h"
@@ -135,7 +136,8 @@ TEST_F(CommandFailure, AnInstallIntoAModsFolderNotSetUpShowsWhatToDo) {
         EXPECT_TRUE(page.contains(QStringLiteral("data-missing=\"ModsLacksResourceCfg\"")))
             << page.toStdString();
         EXPECT_FALSE(page.contains(QStringLiteral("data-missing=\"ModsLacksFolder\"")));
-        EXPECT_EQ(PageLink(QStringLiteral("lumo://Mods/Make/")), QStringLiteral("lumo://Mods/Make/") + mods);
+        EXPECT_EQ(PageLink(QStringLiteral("lumo://Mods/Make/")),
+                  QStringLiteral("lumo://Mods/Make/") + EncodeLinkArgument(mods));
         EXPECT_EQ(PageLink(QStringLiteral("lumo://Mods/Docs/")), QStringLiteral("lumo://Mods/Docs/"));
         EXPECT_TRUE(page.contains(DocsMods()));
         EXPECT_FALSE(page.contains(QStringLiteral("$P."))) << page.toStdString();
@@ -169,7 +171,7 @@ TEST_F(CommandFailure, TheUserFolderAndSetUpLinksLeadToAnInstallTheGameLoads) {
     EXPECT_TRUE(PageLink(QStringLiteral("lumo://Mods/Docs/")).isEmpty()) << "the target is the user folder";
     EXPECT_TRUE(Page().contains(QStringLiteral("data-missing=\"ModsLacksFolder\"")));
     const QString setUp = PageLink(QStringLiteral("lumo://Mods/Make/"));
-    EXPECT_EQ(setUp, QStringLiteral("lumo://Mods/Make/") + DocsMods());
+    EXPECT_EQ(setUp, QStringLiteral("lumo://Mods/Make/") + EncodeLinkArgument(DocsMods()));
 
     Follow(setUp);
     EXPECT_EQ(ReadFile(DocsMods() + QStringLiteral("Resource.cfg")), StandardResourceCfg());

@@ -1,5 +1,6 @@
 #include "app/CommandLinks.h"
 #include "base/Format.h"
+#include "base/LinkArgument.h"
 #include "install/CommandLink.h"
 
 #include "BundleBuilder.h"
@@ -9,6 +10,7 @@
 #include "QtPrinters.h"
 
 #include <QDir>
+#include <QRegularExpression>
 #include <QUrl>
 
 #include <gtest/gtest.h>
@@ -22,24 +24,47 @@ struct ParseCase {
     const char* Verb;
     const char* Argument;
     const char* SecondArgument;
+    qsizetype ArgumentCount;
+    // The arguments' bytes name no file as they are.
+    bool Faulty = false;
 };
 
 const ParseCase ParseCases[] = {
-    {"lumo://Pack/Inst//home/anne/hair.package", true, "Pack", "Inst", "/home/anne/hair.package", ""},
-    {"lumo://pack/Inst//home/anne/my%20hair.package", true, "pack", "Inst", "/home/anne/my hair.package", ""},
-    {"lumo://Pack/Inst//home/Anne\xC2\xB4s/x.package", true, "Pack", "Inst", "/home/Anne's/x.package", ""},
-    {"lumo://Pack/Inst//home/Anne%C2%B4s/x.package", true, "Pack", "Inst", "/home/Anne's/x.package", ""},
+    {"lumo://Pack/Inst/%2Fhome%2Fanne%2Fhair.package", true, "Pack", "Inst", "/home/anne/hair.package", "",
+     1},
+    {"lumo://Pack/Inst//home/anne/hair.package", true, "Pack", "Inst", "/home/anne/hair.package", "", 1},
+    {"lumo://pack/Inst//home/anne/my%20hair.package", true, "pack", "Inst", "/home/anne/my hair.package", "",
+     1},
+    // An acute accent is a character of the name, an apostrophe another.
+    {"lumo://Pack/Inst//home/Anne\xC2\xB4s/x.package", true, "Pack", "Inst", "/home/Anne\xC2\xB4s/x.package",
+     "", 1},
+    {"lumo://Pack/Inst//home/Anne%C2%B4s/x.package", true, "Pack", "Inst", "/home/Anne\xC2\xB4s/x.package",
+     "", 1},
+    {"lumo://Pack/Inst/%2Fhome%2FAnne%27s%2Fx.package", true, "Pack", "Inst", "/home/Anne's/x.package", "",
+     1},
     {"lumo://Pack/Inst//home/%D0%90%D0%BD%D1%8F/%C3%A9t%C3%A9.package", true, "Pack", "Inst",
-     "/home/\xD0\x90\xD0\xBD\xD1\x8F/\xC3\xA9t\xC3\xA9.package", ""},
-    {"lumo://Pack/Inst//home/100%2520+%23.package", true, "Pack", "Inst", "/home/100%20+#.package", ""},
+     "/home/\xD0\x90\xD0\xBD\xD1\x8F/\xC3\xA9t\xC3\xA9.package", "", 1},
+    {"lumo://Pack/Inst//home/100%2520+%23.package", true, "Pack", "Inst", "/home/100%20+#.package", "", 1},
+    // An encoded "::" is part of the name; only a plain one separates arguments.
+    {"lumo://Pack/Inst/%2Fh%2Fvictim.package%3A%3Aevil.package", true, "Pack", "Inst",
+     "/h/victim.package::evil.package", "", 1},
+    {"lumo://Pack/Inst/%2Fh%2Fvictim.package::evil.package", true, "Pack", "Inst", "/h/victim.package",
+     "evil.package", 2},
+    {"lumo://S3fl/Extr/Chair.package::%2Fhome%2Fa%20b%2Fset%3A%3Aone.sims3pack", true, "S3fl", "Extr",
+     "Chair.package", "/home/a b/set::one.sims3pack", 2},
     {"lumo://S3fl/Extr/Chair.package::/home/a b/set::one.sims3pack", true, "S3fl", "Extr", "Chair.package",
-     "/home/a b/set::one.sims3pack"},
-    {"lumo://S3fl/Inst/::", true, "S3fl", "Inst", "", ""},
-    {"lumo://Fldr", true, "Fldr", "", "", ""},
-    {"lumo://", true, "", "", "", ""},
-    {"LUMO://Pack/Inst//home/anne/hair.package", false, "", "", "", ""},
-    {"file:///home/anne/report/report.htm", false, "", "", "", ""},
-    {"https://example.org/?lumo://Pack/Inst//home/anne/hair.package", false, "", "", "", ""},
+     "/home/a b/set", 3},
+    {"lumo://S3fl/Inst/::", true, "S3fl", "Inst", "", "", 2},
+    // Bytes that are not UTF-8 would name the file spelt with U+FFFD instead.
+    {"lumo://Pack/Inst/%2Ftmp%2Fx%FF.package", true, "Pack", "Inst", "", "", 1, true},
+    {"lumo://S3fl/Inst/a.package::%2Ftmp%2Fcaf%E9.sims3pack", true, "S3fl", "Inst", "a.package", "", 2, true},
+    {"lumo://Pack/Inst/%2Ftmp%2Fx%EF%BF%BD.package", true, "Pack", "Inst", "/tmp/x\xEF\xBF\xBD.package", "",
+     1},
+    {"lumo://Fldr", true, "Fldr", "", "", "", 1},
+    {"lumo://", true, "", "", "", "", 1},
+    {"LUMO://Pack/Inst//home/anne/hair.package", false, "", "", "", "", 0},
+    {"file:///home/anne/report/report.htm", false, "", "", "", "", 0},
+    {"https://example.org/?lumo://Pack/Inst//home/anne/hair.package", false, "", "", "", "", 0},
 };
 
 TEST(CommandLinkTest, ReadsKindVerbAndDecodedArguments) {
@@ -53,6 +78,40 @@ TEST(CommandLinkTest, ReadsKindVerbAndDecodedArguments) {
         EXPECT_EQ(link->Verb, QString::fromUtf8(c.Verb));
         EXPECT_EQ(link->Argument, QString::fromUtf8(c.Argument));
         EXPECT_EQ(link->SecondArgument, QString::fromUtf8(c.SecondArgument));
+        EXPECT_EQ(link->ArgumentCount, c.ArgumentCount);
+        EXPECT_EQ(!link->Fault.isEmpty(), c.Faulty) << link->Fault.toStdString();
+        if (c.Faulty) {
+            EXPECT_TRUE(link->Fault.contains(QStringLiteral("\\x"))) << link->Fault.toStdString();
+        }
+    }
+}
+
+// Whatever a name holds, its encoded form is letters, digits, "-._~" and escapes, and reads
+// back as the same name, also when two are joined.
+TEST(CommandLinkTest, EncodedArgumentsReadBackAsTheSameNames) {
+    const QString names[] = {
+        QStringLiteral("/h/victim.package::evil.package"),
+        QStringLiteral("/h/a\u00B4b.package"),
+        QStringLiteral("/h/a'b \"c\" <d> & $F.Name.package"),
+        QStringLiteral("/h/100%25 #1 ?x=y\\z.package"),
+        QStringLiteral("/h/\u0401\u043B\u043A\u0430/\U0001F600.package"),
+        QStringLiteral(":::"),
+        QString(),
+    };
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9._~%-]*$"));
+    for (const QString& first : names) {
+        for (const QString& second : names) {
+            SCOPED_TRACE(QString(first + u'|' + second).toStdString());
+            const QString link = QStringLiteral("lumo://S3fl/Inst/") + EncodeLinkArgument(first) +
+                                 LinkArgumentSeparator + EncodeLinkArgument(second);
+            EXPECT_TRUE(plain.match(link.mid(17).remove(LinkArgumentSeparator)).hasMatch())
+                << link.toStdString();
+            const std::optional<TCommandLink> read = ParseCommandLink(link);
+            ASSERT_TRUE(read);
+            EXPECT_EQ(read->ArgumentCount, 2);
+            EXPECT_EQ(read->Argument, first);
+            EXPECT_EQ(read->SecondArgument, second);
+        }
     }
 }
 
@@ -73,8 +132,8 @@ protected:
         return QString::fromLatin1(QUrl::toPercentEncoding(path, "/"));
     }
     // The link with "{P}", "{B}" and "{F}" standing for the package, the bundle and the
-    // folder, and "{A}" for the package as the report page writes it: spaces as "%20" and
-    // the apostrophe as an acute accent.
+    // folder, "{A}" and "{C}" for the package and the bundle as the report page writes them, "{O}" as pages
+    // wrote it before: spaces as "%20" and the apostrophe as an acute accent.
     QString Link(const char* address) const {
         QString acute = Package;
         acute.replace(u' ', QStringLiteral("%20")).replace(u'\'', u'\u00B4');
@@ -82,7 +141,9 @@ protected:
             .replace(QStringLiteral("{P}"), Encoded(Package))
             .replace(QStringLiteral("{B}"), Encoded(Bundle))
             .replace(QStringLiteral("{F}"), Encoded(Folder))
-            .replace(QStringLiteral("{A}"), acute);
+            .replace(QStringLiteral("{A}"), EncodeLinkArgument(Package))
+            .replace(QStringLiteral("{C}"), EncodeLinkArgument(Bundle))
+            .replace(QStringLiteral("{O}"), acute);
     }
     QStringList InstalledMods() const { return InstallRig::FilesBelow(Rig.ModsFolder()); }
 
@@ -125,6 +186,17 @@ const DispatchCase DispatchCases[] = {
     {"folder open", "lumo://Fldr/Open/{F}", false, true, 0, true},
     {"archive install", "lumo://Arch/Inst/{F}", false, true, 1, true},
     {"archive uninstall", "lumo://Arch/Unis/{F}", true, true, 2, true},
+    {"packed file as the page writes it", "lumo://S3fl/Inst/Chair.package::{C}", false, true, 1, true},
+    {"old form of the apostrophe", "lumo://Pack/Inst/{O}", false, true, 0, true, true},
+    {"file that is gone", "lumo://Pack/Inst/{P}.gone", false, true, 0, true, true},
+    {"relative path", "lumo://Pack/Inst/hair.package", false, true, 0, true, true},
+    {"folder for a package", "lumo://Pack/Inst/{F}", false, true, 0, true, true},
+    {"package for a folder", "lumo://Fldr/Inst/{P}", false, true, 0, true, true},
+    {"package for an archive", "lumo://Arch/Unis/{P}", true, true, 3, true, true},
+    {"edit of a folder", "lumo://Pack/Edit/{F}", false, true, 0, true, true},
+    {"packed file without its bundle", "lumo://S3fl/Inst/Chair.package", false, true, 0, true, true},
+    {"package with a second argument", "lumo://Pack/Inst/{P}::{P}", false, true, 0, true, true},
+    {"bundle with a second argument", "lumo://S3Pk/Inst/{B}::x", false, true, 0, true, true},
 };
 
 TEST_F(DispatchTest, RunsTheCommandOfEachLink) {
@@ -144,13 +216,15 @@ TEST_F(DispatchTest, RunsTheCommandOfEachLink) {
         Rig.Rig.App->Report.CurrentKind.clear();
         Rig.Rig.Window.EditorFiles.clear();
         Rig.Rig.Window.FolderQuestions = 0;
+        Rig.Rig.Window.ReportFocused = false;
         EXPECT_EQ(DispatchURL(*Rig.Rig.App, Link(c.Address)), c.Cancels);
         EXPECT_EQ(InstalledMods().size(), c.InstalledAfter) << InstalledMods().join(u' ').toStdString();
         EXPECT_EQ(!Rig.Rig.Window.ReportUrl.isEmpty(), c.Refreshes);
         EXPECT_EQ(Rig.Rig.App->Report.CurrentKind == QStringLiteral("Failure"), c.Fails);
-        EXPECT_EQ(Rig.Rig.Window.EditorFiles, QString::fromLatin1(c.Address).contains(QStringLiteral("Edit"))
-                                                  ? QStringList{Package}
-                                                  : QStringList{});
+        EXPECT_EQ(Rig.Rig.Window.EditorFiles,
+                  QString::fromLatin1(c.Address).contains(QStringLiteral("Edit")) && !c.Fails
+                      ? QStringList{Package}
+                      : QStringList{});
         EXPECT_EQ(Rig.Rig.Window.FolderQuestions,
                   QString::fromLatin1(c.Address).contains(QStringLiteral("Extr")) ? 1 : 0);
         EXPECT_EQ(Rig.Rig.Window.ReportFocused, c.Cancels && !c.Fails);

@@ -1,4 +1,5 @@
 #include "app/CommandLinks.h"
+#include "base/LinkArgument.h"
 #include "report/PageText.h"
 #include "settings/HelpPages.h"
 
@@ -83,7 +84,8 @@ TEST_F(ComputerReport, SaysWhatWasFoundAndWhetherTheGameLoadsFromTheModsFolder) 
     EXPECT_TRUE(page.contains(QStringLiteral("it has no Resource.cfg, so the game loads nothing from it")));
     EXPECT_EQ(Attribute(page, QStringLiteral("data-found")), QStringLiteral("1"));
     EXPECT_EQ(Attribute(page, QStringLiteral("data-kind")), QStringLiteral("Computer"));
-    EXPECT_TRUE(page.contains(QStringLiteral("href=\"lumo://File/Show/") + PagePath(modsFolder) + u'"'));
+    EXPECT_TRUE(
+        page.contains(QStringLiteral("href=\"lumo://File/Show/") + EncodeLinkArgument(modsFolder) + u'"'));
     // Without its Resource.cfg the Mods folder can be set up from the page.
     EXPECT_EQ(Attribute(page, QStringLiteral("data-setup")), PagePath(modsFolder));
 

@@ -95,7 +95,7 @@ TEST(Placeholders, FillsManyRowsOfALargePage) {
 // "$T." names a report word, filled in before the placeholders.
 TEST(Placeholders, TheShippedTemplatesUseOnlyKnownPlaceholders) {
     QStringList known;
-    for (int i = 0; i <= int(PDocs); ++i)
+    for (int i = 0; i <= int(VEdit); ++i)
         known += PlaceholderName(TPlaceholder(i)).toString().toLower();
     static const QRegularExpression placeholder(QStringLiteral("\\$[A-SU-Za-su-z]\\.[A-Za-z0-9]+"));
     QDirIterator files(QStringLiteral(TARNWICK_SOURCE_DIR "/data"),

@@ -52,7 +52,7 @@ TEST_F(ViewCycle, WritesTheReportPageAndSendsTheReportViewThere) {
     EXPECT_EQ(
         FileFields(page),
         (QStringList{QStringLiteral("Package"), QStringLiteral("Anne&#39;s chair.package"),
-                     QString::number(package.size()), QString(path).replace(u'\'', QStringLiteral("&acute;")),
+                     QString::number(package.size()), QString(path).replace(u'\'', QStringLiteral("&#39;")),
                      Dir.path(), QStringLiteral("../data/res/blank.png")}));
     EXPECT_TRUE(page.contains(QStringLiteral("{<V 2.0 ")));
     EXPECT_TRUE(page.endsWith(QStringLiteral("0x00000001,\r\n>"))) << page.toStdString();

@@ -162,9 +162,15 @@ bool RunCollectionLink(TApplication& app, const TCommandLink& link) {
     TOperationLog& log = app.OperationLog;
     const QString file = link.Argument;
     try {
-        CheckLinkArguments(link);
-        if (!addLines)
+        if (addLines) {
+            CheckLinkArguments(link, 2);
+            CheckLinkTarget(link.Argument, TLinkTarget::Folder);
+        } else {
+            CheckLinkArguments(link, 2);
+            CheckLinkTarget(link.Argument, TLinkTarget::File);
             CheckFileOfFolder(link.SecondArgument, file);
+        }
+        CheckLinkTarget(link.SecondArgument, TLinkTarget::Folder);
     } catch (const Exception& error) {
         const QString operation =
             uninstall ? log.Texts.rsInstOp0 : app.Locale.LocaleText(QStringLiteral("rsDelOp0"));

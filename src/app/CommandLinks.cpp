@@ -40,47 +40,47 @@ struct TLinkCommand {
     // The operation word of the command's log.
     QString TLogTexts::*LogWord;
     TLogStart Start;
+    // What the argument names; a packed file's link names the file in its bundle, then the bundle.
+    TLinkTarget Target;
     TLinkRun Run;
     // Writes into the install folder, which must then be a Mods folder the game loads.
     bool Installs = false;
-    // The argument names a folder the operation goes through, which must be there: it would
-    // find no file in a folder that is gone. The operations on one file report a missing
-    // file themselves.
-    bool OnFolder = false;
+    // Names the bundle as a second argument.
+    bool Packed = false;
 };
 
 // The packed file commands name the packed file first and the bundle second. The folder's
 // "Open" runs nothing and starts no log: the refresh that follows shows the folder with its
 // files.
 const TLinkCommand LinkCommands[] = {
-    {u"Fldr", u"Open", &TLogTexts::rsViewing, TLogStart::Operation,
+    {u"Fldr", u"Open", &TLogTexts::rsViewing, TLogStart::Operation, TLinkTarget::Folder,
      [](TInstallContext&, const TCommandLink&) {}},
-    {u"Fldr", u"Inst", &TLogTexts::rsInstOp1, TLogStart::Operation,
-     [](TInstallContext& c, const TCommandLink& l) { InstallFolder(c, l.Argument); }, true, true},
-    {u"Fldr", u"Unis", &TLogTexts::rsInstOp0, TLogStart::Operation,
-     [](TInstallContext& c, const TCommandLink& l) { UninstallFolder(c, l.Argument); }, false, true},
-    {u"Arch", u"Inst", &TLogTexts::rsInstOp1, TLogStart::Operation,
-     [](TInstallContext& c, const TCommandLink& l) { InstallUnpackedArchive(c, l.Argument); }, true, true},
-    {u"Arch", u"Unis", &TLogTexts::rsInstOp0, TLogStart::Operation,
-     [](TInstallContext& c, const TCommandLink& l) { UninstallUnpackedArchive(c, l.Argument); }, false, true},
-    {u"Pack", u"Inst", &TLogTexts::rsInstOp2, TLogStart::Command,
+    {u"Fldr", u"Inst", &TLogTexts::rsInstOp1, TLogStart::Operation, TLinkTarget::Folder,
+     [](TInstallContext& c, const TCommandLink& l) { InstallFolder(c, l.Argument); }, true},
+    {u"Fldr", u"Unis", &TLogTexts::rsInstOp0, TLogStart::Operation, TLinkTarget::Folder,
+     [](TInstallContext& c, const TCommandLink& l) { UninstallFolder(c, l.Argument); }},
+    {u"Arch", u"Inst", &TLogTexts::rsInstOp1, TLogStart::Operation, TLinkTarget::Folder,
+     [](TInstallContext& c, const TCommandLink& l) { InstallUnpackedArchive(c, l.Argument); }, true},
+    {u"Arch", u"Unis", &TLogTexts::rsInstOp0, TLogStart::Operation, TLinkTarget::Folder,
+     [](TInstallContext& c, const TCommandLink& l) { UninstallUnpackedArchive(c, l.Argument); }},
+    {u"Pack", u"Inst", &TLogTexts::rsInstOp2, TLogStart::Command, TLinkTarget::File,
      [](TInstallContext& c, const TCommandLink& l) { InstallPackage(c, l.Argument, TInstallMode::Toggle); },
      true},
-    {u"Pack", u"Edit", &TLogTexts::rsEditing, TLogStart::Operation,
+    {u"Pack", u"Edit", &TLogTexts::rsEditing, TLogStart::Operation, TLinkTarget::File,
      [](TInstallContext& c, const TCommandLink& l) {
          c.Log.LogStart(c.Log.Texts.rsEditing, QFileInfo(l.Argument).fileName(), LogImageCommand);
          EditPackage(c, l.Argument);
      }},
-    {u"S3Pk", u"Inst", &TLogTexts::rsInstOp1, TLogStart::Command,
+    {u"S3Pk", u"Inst", &TLogTexts::rsInstOp1, TLogStart::Command, TLinkTarget::File,
      [](TInstallContext& c, const TCommandLink& l) { InstallSims3Pack(c, l.Argument); }, true},
-    {u"S3Pk", u"Unis", &TLogTexts::rsInstOp0, TLogStart::Command,
+    {u"S3Pk", u"Unis", &TLogTexts::rsInstOp0, TLogStart::Command, TLinkTarget::File,
      [](TInstallContext& c, const TCommandLink& l) { UninstallSims3Pack(c, l.Argument); }},
-    {u"S3Pk", u"Extr", &TLogTexts::rsInstOp3, TLogStart::Command,
+    {u"S3Pk", u"Extr", &TLogTexts::rsInstOp3, TLogStart::Command, TLinkTarget::File,
      [](TInstallContext& c, const TCommandLink& l) { ExtractSims3Pack(c, l.Argument); }},
-    {u"S3fl", u"Inst", &TLogTexts::rsInstOp2, TLogStart::Operation,
+    {u"S3fl", u"Inst", &TLogTexts::rsInstOp2, TLogStart::Operation, TLinkTarget::Text,
      [](TInstallContext& c, const TCommandLink& l) { InstallPackedFile(c, l.SecondArgument, l.Argument); },
-     true},
-    {u"Mods", u"Make", &TLogTexts::rsModsOp, TLogStart::Command,
+     true, true},
+    {u"Mods", u"Make", &TLogTexts::rsModsOp, TLogStart::Command, TLinkTarget::Text,
      [](TInstallContext& c, const TCommandLink& l) {
          const TGameModsFolder folder = NamedGameModsFolder(l.Argument, c.Place.Game);
          const QString& config = folder.ResourceCfg;
@@ -91,9 +91,10 @@ const TLinkCommand LinkCommands[] = {
              c.Log.LogNote(l.Argument, Format(c.Log.Texts.rsModsKept, {config.toHtmlEscaped()}),
                            LogImageFinished);
      }},
-    {u"S3fl", u"Extr", &TLogTexts::rsInstOp3, TLogStart::Operation,
-     [](TInstallContext& c, const TCommandLink& l) { ExtractPackedFile(c, l.SecondArgument, l.Argument); }},
-    {u"Mods", u"Deep", &TLogTexts::rsReachOp, TLogStart::Command,
+    {u"S3fl", u"Extr", &TLogTexts::rsInstOp3, TLogStart::Operation, TLinkTarget::Text,
+     [](TInstallContext& c, const TCommandLink& l) { ExtractPackedFile(c, l.SecondArgument, l.Argument); },
+     false, true},
+    {u"Mods", u"Deep", &TLogTexts::rsReachOp, TLogStart::Command, TLinkTarget::Folder,
      [](TInstallContext& c, const TCommandLink& l) {
          try {
              AddReachLines(c, NamedGameModsFolder(l.Argument, c.Place.Game));
@@ -131,12 +132,10 @@ const TLinkCommand& FindCommand(const TCommandLink& link) {
 
 void CheckCommandLink(const TCommandLink& link) {
     const TLinkCommand& command = FindCommand(link);
-    CheckLinkArguments(link);
-    const QFileInfo folder(link.Argument);
-    if (command.OnFolder && (!folder.isAbsolute() || !folder.isDir()))
-        throw ECommandLinkError(
-            QStringLiteral("The link names the folder \"%1\", which is not there (any more)")
-                .arg(link.Argument));
+    CheckLinkArguments(link, command.Packed ? 2 : 1);
+    CheckLinkTarget(link.Argument, command.Target);
+    if (command.Packed)
+        CheckLinkTarget(link.SecondArgument, TLinkTarget::File);
 }
 
 void RunLinkOperation(TInstallContext& context, const TCommandLink& link) {
@@ -159,19 +158,22 @@ TFailedCommand FailedLink(TApplication& app, const TCommandLink& link, const QSt
 
 // The links that change the view or the options rather than files: a collection check of a
 // folder, selecting a file or folder, a page of the options, a help page, the user folder's
-// Mods as the install target. False for any other link; one whose argument holds a control
-// character fails and runs nothing.
+// Mods as the install target. False for any other link; one whose argument CheckLinkArguments
+// or CheckLinkTarget refuses fails and runs nothing.
 bool RunViewLink(TApplication& app, const TCommandLink& link, const QString& address,
                  const TInstallPlace& place) {
     const auto is = [&link](QStringView kind, QStringView verb) {
         return SameWord(link.Kind, kind) && SameWord(link.Verb, verb);
     };
     std::function<void()> run;
-    if (is(u"Fldr", u"Chck"))
+    TLinkTarget target = TLinkTarget::Text;
+    if (is(u"Fldr", u"Chck")) {
         run = [&] { CheckCollection(app, link.Argument); };
-    else if (is(u"File", u"Show"))
+        target = TLinkTarget::Folder;
+    } else if (is(u"File", u"Show")) {
         run = [&] { app.Window.SelectPath(link.Argument); };
-    else if (is(u"Goto", u"Opts"))
+        target = TLinkTarget::Existing;
+    } else if (is(u"Goto", u"Opts"))
         run = [&] { app.Window.ShowOptionsPage(link.Argument.toInt()); };
     else if (is(u"Goto", u"Help"))
         run = [&] { app.Window.ShowHelpPage(link.Argument.toInt()); };
@@ -180,7 +182,8 @@ bool RunViewLink(TApplication& app, const TCommandLink& link, const QString& add
     else
         return false;
     try {
-        CheckLinkArguments(link);
+        CheckLinkArguments(link, 1);
+        CheckLinkTarget(link.Argument, target);
     } catch (const ECommandLinkError& error) {
         ShowCommandFailure(app, FailedLink(app, link, address, place), DispatchSource, error);
         return true;
@@ -192,8 +195,8 @@ bool RunViewLink(TApplication& app, const TCommandLink& link, const QString& add
 // Why the link cannot run: a wrong link, or an install into a Mods folder the game would not
 // load. Raises ECommandLinkError or EModsFolderNotSetUp.
 const TLinkCommand& RunnableCommand(const TCommandLink& link, const TInstallPlace& place) {
+    CheckCommandLink(link);
     const TLinkCommand& command = FindCommand(link);
-    CheckLinkArguments(link);
     if (command.Installs)
         CheckModsFolderReady(place);
     return command;

@@ -7,10 +7,9 @@ struct TCommandLink;
 struct TInstallContext;
 struct TInstallPlace;
 
-// Raises ECommandLinkError when the link's kind and verb name no command, when its
-// argument cannot be a path, or when the folder or unpacked archive it installs or
-// uninstalls is not there (a link of a page shown earlier, whose archive's unpacked folder
-// is gone).
+// Raises ECommandLinkError when the link's kind and verb name no command, or when its
+// arguments are not the ones the command takes: their number, and the existing file or
+// folder each names (CheckLinkArguments, CheckLinkTarget).
 void CheckCommandLink(const TCommandLink& link);
 
 // Runs the install, uninstall or extract operation of a link that CheckCommandLink

@@ -93,7 +93,9 @@ int RunScan(const QCommandLineParser& commandLine) {
     for (const QString& line : FindingLines(scan.Findings))
         PrintOut(line);
     NoteFoldersBeyondReach(app, folder);
-    return StartFailed(scan.StartFailure) ? 1 : 0;
+    for (const QString& error : scan.Undecodable)
+        PrintErr(QStringLiteral("EUndecodableName: ") + error);
+    return StartFailed(scan.StartFailure) || !scan.Undecodable.isEmpty() ? 1 : 0;
 }
 
 int RunFind(const QCommandLineParser& commandLine) {

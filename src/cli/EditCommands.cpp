@@ -2,6 +2,7 @@
 #include "cli/CliCommand.h"
 #include "dbpf/DBPF2Decoder.h"
 #include "editor/CasPartEditor.h"
+#include "install/PlayersFiles.h"
 #include "journal/JournalOperation.h"
 #include "settings/WorkFolder.h"
 #include "settings/WorkFolderLock.h"
@@ -192,6 +193,8 @@ TFileOutcome Skipped(const QString& path, const QString& reason, bool failed) {
 
 TFileOutcome EditFile(const QString& path, const TFlagsEdit& edit, TJournalOperation* journal) {
     const bool dryRun = journal == nullptr;
+    if (!IsPlayersFile(path, WorkFolder()))
+        return Skipped(path, QStringLiteral("the program's own copy in its working folder"), true);
     TUnshownLog view;
     TOperationLog log(view);
     TDBPF2Decoder package;

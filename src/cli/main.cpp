@@ -1,4 +1,7 @@
 // tarnwick-cli: package, report and install operations from the command line.
+#include "app/ReportFolders.h"
+#include "base/Exceptions.h"
+#include "base/FileNameBytes.h"
 #include "cli/CliCommand.h"
 #include "platform/StopSignal.h"
 
@@ -25,6 +28,15 @@ void PrintUsage(const std::vector<CliCommand>& commands, void (*print)(const QSt
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
+    // Qt reads each argument as UTF-8; one that is not would name another file.
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray argument(argv[i]);
+        if (!RoundTrips(argument)) {
+            const EUndecodableName error = UndecodableNameError(argument);
+            PrintErr(error.ClassName() + QStringLiteral(": ") + error.Message());
+            return 1;
+        }
+    }
     const std::vector<CliCommand> commands = AllCommands();
     QCommandLineParser line;
     // Everything from the command's name on is the command's own.

@@ -1,9 +1,10 @@
 #include "collection/CollectionPage.h"
 
+#include "base/LinkArgument.h"
 #include "collection/CollectionScan.h"
 #include "collection/CollectionThumbnails.h"
-#include "collection/SeenTypes.h"
 #include "collection/FindingErrorText.h"
+#include "collection/SeenTypes.h"
 #include "report/GeneratedPage.h"
 #include "report/PageText.h"
 #include "report/Placeholders.h"
@@ -21,17 +22,17 @@ enum class TUninstall { Offered, NotOffered, NoActions };
 class TRows {
 public:
     TRows(TReportContext& context, TCollectionThumbnails& thumbnails, const QString& folder)
-        : FContext(context), FThumbnails(thumbnails), FFolder(folder),
-          FRoot(PageLink(folder, TApostrophe::Acute)), FTemplate(Template("Row.Template")),
-          FThumbnail(Template("Thumbnail.Template")), FNoThumbnail(Template("NoThumbnail.Template")),
-          FUninstall(Template("Uninstall.Template")), FTrash(Template("Trash.Template")) {}
+        : FContext(context), FThumbnails(thumbnails), FFolder(folder), FRoot(EncodeLinkArgument(folder)),
+          FTemplate(Template("Row.Template")), FThumbnail(Template("Thumbnail.Template")),
+          FNoThumbnail(Template("NoThumbnail.Template")), FUninstall(Template("Uninstall.Template")),
+          FTrash(Template("Trash.Template")) {}
 
     // A row of the file: its picture when it is a package, the link that selects it, the
     // detail as text and the note as words, and the links that uninstall and trash it.
     void Add(const char* kind, const QString& path, const QString& detail, const QString& note = {},
              TUninstall uninstall = TUninstall::Offered) {
         const bool package = CollectionKind(path) == TCollectionKind::Package;
-        const QString link = PageLink(QDir(FFolder).filePath(path), TApostrophe::Acute);
+        const QString link = EncodeLinkArgument(QDir(FFolder).filePath(path));
         QString actions =
             uninstall == TUninstall::NoActions
                 ? QString()

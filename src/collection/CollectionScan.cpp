@@ -1,5 +1,6 @@
 #include "collection/CollectionScan.h"
 
+#include "base/FileNameBytes.h"
 #include "collection/CollectionErrors.h"
 
 #include <QDir>
@@ -45,6 +46,8 @@ TCollectionScan ScanCollection(const QString& workFolder, const QString& folder,
         scan.Findings = FindProblems(index, files, config);
         scan.Findings.Twins = FindTwinFolders(root, files);
     });
+    for (const QByteArray& name : UndecodableNamesIn(root, true))
+        scan.Undecodable << UndecodableNameError(name).Message();
     return scan;
 }
 

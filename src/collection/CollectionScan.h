@@ -5,6 +5,7 @@
 #include "collection/CollectionSearch.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <vector>
 
@@ -18,6 +19,9 @@ struct TCollectionScan {
     int Read = 0;
     // Why the packages were read with fewer threads than asked for; empty when all started.
     QString StartFailure;
+    // The files and folders below the folder whose names are not UTF-8, which the index cannot
+    // hold (their errors, naming them escaped).
+    QStringList Undecodable;
 };
 
 // Brings the index of the folder (in the working folder) up to date and finds what is wrong

@@ -1,6 +1,7 @@
 #include "collection/CollectionSearchPage.h"
 
 #include "base/Format.h"
+#include "base/LinkArgument.h"
 #include "collection/CollectionSearch.h"
 #include "collection/CollectionThumbnails.h"
 #include "report/GeneratedPage.h"
@@ -46,7 +47,7 @@ QString FoundRows(TReportContext& context, const TCollectionSearchResult& result
             .Set(TPlaceholder::KThumbnail, thumbnail)
             .Set(TPlaceholder::KName, PageText(item.Name.isEmpty() ? item.Key.TGIName() : item.Name))
             .Set(TPlaceholder::KWhat, WhatItIs(context, item))
-            .Set(TPlaceholder::KLink, PageLink(QDir(result.Root).filePath(item.Path), TApostrophe::Acute))
+            .Set(TPlaceholder::KLink, EncodeLinkArgument(QDir(result.Root).filePath(item.Path)))
             .Set(TPlaceholder::KPath, PageText(item.Path))
             .Fill(row);
         rows += row;
@@ -86,7 +87,7 @@ void ViewAsCollectionSearch(TReportContext& context, QString& page, const QStrin
     QString view;
     if (result.Root.isEmpty()) {
         view = Template(context, QStringLiteral("NoIndex.Template"));
-        FillPlaceholder(view, TPlaceholder::KLink, PageLink(folder, TApostrophe::Acute));
+        FillPlaceholder(view, TPlaceholder::KLink, EncodeLinkArgument(folder));
     } else {
         view = FoundView(context, text, result);
     }

@@ -1,9 +1,11 @@
 #include "install/FolderInstall.h"
+#include "base/FileNameBytes.h"
 
 #include "base/ThreadStarts.h"
 #include "dbpf/FileHashes.h"
 #include "install/ArchiveUnpack.h"
 #include "install/BundleInstall.h"
+#include "install/ChangePlan.h"
 #include "install/InstallContext.h"
 #include "install/PackageInstall.h"
 #include "settings/FileKinds.h"
@@ -11,8 +13,10 @@
 #include "status/OperationLog.h"
 
 #include <QDir>
+
 #include <QFileInfo>
 #include <QScopeGuard>
+#include <utility>
 
 #include <utility>
 #include <vector>
@@ -22,11 +26,21 @@ namespace {
 // The files of the folder and, with subFolders, those of its sub-folders, not through links.
 QFileInfoList FilesOf(const QString& folder, bool subFolders) {
     const QDir dir(folder);
-    QFileInfoList files = dir.entryInfoList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name);
+    QFileInfoList files;
+    // A name that is not UTF-8 is listed as the name spelt with U+FFFD, which may be another
+    // file; that one is gone through once.
+    QString last;
+    for (const QFileInfo& file : dir.entryInfoList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name)) {
+        if (file.fileName() != std::exchange(last, file.fileName()))
+            files << file;
+    }
     if (subFolders) {
+        last.clear();
         for (const QFileInfo& sub :
-             dir.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks, QDir::Name))
-            files += FilesOf(sub.filePath(), true);
+             dir.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks, QDir::Name)) {
+            if (sub.fileName() != std::exchange(last, sub.fileName()))
+                files += FilesOf(sub.filePath(), true);
+        }
     }
     return files;
 }
@@ -42,6 +56,13 @@ void RunArchive(TInstallContext& context, const QString& archive, bool install) 
 
 // Goes through the files in order; the packages' content hashes are worked out ahead.
 void RunFiles(TInstallContext& context, const QString& folder, bool install, bool subFolders) {
+    TOperationLog& log = context.Log;
+    for (const QByteArray& name : UndecodableNamesIn(folder, subFolders)) {
+        const EUndecodableName error = UndecodableNameError(name);
+        log.LogError(EscapedName(name), error);
+        PlanOf(context, install ? QStringLiteral("install") : QStringLiteral("uninstall"))
+            .Skip(EscapedName(name), error.Message());
+    }
     std::vector<std::pair<QString, QString>> files;
     QStringList packages;
     for (const QFileInfo& file : FilesOf(folder, subFolders)) {

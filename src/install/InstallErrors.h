@@ -14,6 +14,9 @@ TW_DECLARE_EXCEPTION(EInstallLinkError, EInstallError)
 TW_DECLARE_EXCEPTION(EInstallForeignFileError, EInstallError)
 // A name from a bundle that cannot be a file name.
 TW_DECLARE_EXCEPTION(EInstallNameError, EInstallError)
+// A file the program keeps in its working folder (an unpacked archive's copy), which is not
+// the player's and is never edited.
+TW_DECLARE_EXCEPTION(EEditWorkingCopy, EInstallError)
 // A "lumo://" link that names no command, or whose argument cannot be a path.
 TW_DECLARE_EXCEPTION(ECommandLinkError, EInstallError)
 // A package of another game, which is never installed into The Sims 3.

@@ -10,6 +10,7 @@
 #include "install/InstallContext.h"
 #include "install/InstallErrors.h"
 #include "install/InstallQuestions.h"
+#include "install/PlayersFiles.h"
 #include "install/TargetChecks.h"
 #include "install/TargetFiles.h"
 #include "status/OperationLog.h"
@@ -128,6 +129,7 @@ void InstallPackage(TInstallContext& context, const QString& path, TInstallMode 
 }
 
 void EditPackage(TInstallContext& context, const QString& path) {
+    CheckPlayersFile(path, context.WorkFolder);
     context.Log.LogProgress(context.Log.Texts.rsEditing, QFileInfo(path).fileName());
     context.Questions.ShowEditor(path);
     CountFile(context);

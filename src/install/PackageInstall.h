@@ -32,5 +32,6 @@ void InstallOpenPackage(TInstallContext& context, bool toggle, const QString& so
 // path; the file counts in both cases.
 void InstallPackage(TInstallContext& context, const QString& path, TInstallMode mode);
 
-// Shows the CAS part editor on the package.
+// Shows the CAS part editor on the package; raises EEditWorkingCopy for a file inside the
+// working folder (CheckPlayersFile).
 void EditPackage(TInstallContext& context, const QString& path);

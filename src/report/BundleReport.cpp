@@ -1,6 +1,7 @@
 #include "report/BundleReport.h"
 
 #include "base/FileStream.h"
+#include "base/LinkArgument.h"
 #include "base/MemoryStream.h"
 #include "dbpf/EntryRelease.h"
 #include "report/ErrorBlock.h"
@@ -67,6 +68,7 @@ QString FillPackedFileRow(TReportContext& context, QString row, int index) {
     context.Progress.Pause();
     TPlaceholderValues()
         .Set(TPlaceholder::RFileName, PageLink(context.Bundle.FItems[size_t(index)]->FName))
+        .Set(TPlaceholder::RLink, EncodeLinkArgument(context.Bundle.FItems[size_t(index)]->FName))
         .Set(TPlaceholder::RRowOdd, TReportState::OddText(context.State.RowCounter))
         .Fill(row);
     context.Log.ShowCounters();

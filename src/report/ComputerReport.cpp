@@ -1,5 +1,6 @@
 #include "report/ComputerReport.h"
 
+#include "base/LinkArgument.h"
 #include "install/ModsFolder.h"
 #include "install/ModsReach.h"
 #include "report/PageText.h"
@@ -223,10 +224,12 @@ void ViewAsComputer(TReportContext& context, QString& view) {
         .Set(TPlaceholder::VSearched, page.Searched())
         .Set(TPlaceholder::VInst, found ? QStringLiteral("1") : QStringLiteral("0"))
         .Set(TPlaceholder::VTemp, IsFolder(mods.Mods) ? PagePath(mods.Mods) : QString())
+        .Set(TPlaceholder::VLink, IsFolder(mods.Mods) ? EncodeLinkArgument(mods.Mods) : QString())
         .Set(TPlaceholder::VInstPrefix, canSetUp ? PagePath(mods.Mods) : QString())
+        .Set(TPlaceholder::VModsLink, canSetUp ? EncodeLinkArgument(mods.Mods) : QString())
         .Set(TPlaceholder::VInstName, InstallsWhereTheGameDoesNotLook(context) && !userMods.IsEmpty()
                                           ? PagePath(userMods.Mods)
                                           : QString())
-        .Set(TPlaceholder::VReach, reach.Beyond.empty() ? QString() : PagePath(mods.Mods))
+        .Set(TPlaceholder::VReach, reach.Beyond.empty() ? QString() : EncodeLinkArgument(mods.Mods))
         .Fill(view);
 }

@@ -1,6 +1,7 @@
 #include "report/FailurePage.h"
 
 #include "base/Exceptions.h"
+#include "base/LinkArgument.h"
 #include "install/ModsFolder.h"
 #include "report/GeneratedPage.h"
 #include "report/PageText.h"
@@ -97,6 +98,7 @@ void ViewAsFailure(TReportContext& context, QString& page, const TFailureView& v
         .Set(TPlaceholder::PFile, PagePath(FileOf(view, error)));
     if (mods)
         values.Set(TPlaceholder::PMods, PagePath(mods->ModsFolder()))
+            .Set(TPlaceholder::PModsLink, EncodeLinkArgument(mods->ModsFolder()))
             .Set(TPlaceholder::PMissing, MissingRows(context, mods->State()))
             .Set(TPlaceholder::PDocs, DocsOffer(context, view.UserMods));
     values.Fill(body);

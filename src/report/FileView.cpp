@@ -1,8 +1,10 @@
 #include "report/FileView.h"
 
 #include "base/FileStream.h"
+#include "base/LinkArgument.h"
 #include "dbpf/FileHashes.h"
 #include "dbpf/PackageFile.h"
+#include "install/PlayersFiles.h"
 #include "report/ArchiveReport.h"
 #include "report/BundleReport.h"
 #include "report/ComputerReport.h"
@@ -43,7 +45,8 @@ void FillFilePlaceholders(TReportContext& context, QString& page, const QString&
              context.Settings.ReadPageText(state.CurrentKind, QStringLiteral("Caption"), state.CurrentKind))
         .Set(TPlaceholder::FName, PageText(info.fileName()))
         .Set(TPlaceholder::FSize, info.isFile() ? QString::number(info.size()) : QStringLiteral("0"))
-        .Set(TPlaceholder::FFullName, PagePath(fullName, TApostrophe::Acute))
+        .Set(TPlaceholder::FFullName, PagePath(fullName))
+        .Set(TPlaceholder::FLink, EncodeLinkArgument(fullName))
         .Set(TPlaceholder::FPath, PagePath(folder))
         .Set(TPlaceholder::SBlank, QStringLiteral("../data/res/blank.png"))
         .Fill(page);
@@ -57,6 +60,11 @@ void ViewByFormat(TReportContext& context, QString& page, const QString& fileNam
         context.Log.LogProgress(context.Log.Texts.rsDecoding, fileName);
         const QString& kind = context.State.CurrentKind;
         if (IsKind(kind, KindPackage)) {
+            FillPlaceholder(view, TPlaceholder::VEdit,
+                            IsPlayersFile(fileName, context.WorkFolder)
+                                ? context.Settings.TemplateOrFile(kind, QStringLiteral("Edit.Template"),
+                                                                  QStringLiteral("templates/PackageEdit"))
+                                : QString());
             auto stream = OpenPackageFile(fileName, PreloadPackages(context));
             ViewAsPackage(context, view, std::move(stream),
                           context.FolderHashes ? context.FolderHashes->Find(fileName) : std::nullopt);

@@ -2,6 +2,7 @@
 
 #include "base/Format.h"
 #include "base/ThreadStarts.h"
+#include "base/LinkArgument.h"
 #include "dbpf/FileHashes.h"
 #include "report/CancelledNotice.h"
 #include "report/FileView.h"
@@ -107,6 +108,7 @@ void ViewAsFolder(TReportContext& context, QString& view, const QString& folder,
     context.Log.FilesCount = 0;
     state.AddDescriptor(0, 3, 0, 0, 0);
     FillPlaceholder(view, TPlaceholder::VTemp, PagePath(folder));
+    FillPlaceholder(view, TPlaceholder::VLink, EncodeLinkArgument(folder));
     std::vector<TListedFile> files;
     ListFiles(context, TFolderOrder(context.Settings.Store()), folder, depth, files);
     QString rows;

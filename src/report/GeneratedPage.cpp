@@ -1,5 +1,6 @@
 #include "report/GeneratedPage.h"
 
+#include "base/LinkArgument.h"
 #include "report/PageText.h"
 #include "report/Placeholders.h"
 #include "report/ReportContext.h"
@@ -13,7 +14,8 @@ void FillGeneratedFrame(TReportContext& context, QString& page, const QString& v
              context.Settings.ReadPageText(frame.Kind, QStringLiteral("Caption"), frame.DefaultCaption))
         .Set(TPlaceholder::FName, PageText(frame.Name))
         .Set(TPlaceholder::FSize, QStringLiteral("0"))
-        .Set(TPlaceholder::FFullName, PagePath(frame.Path, TApostrophe::Acute))
+        .Set(TPlaceholder::FFullName, PagePath(frame.Path))
+        .Set(TPlaceholder::FLink, EncodeLinkArgument(frame.Path))
         .Set(TPlaceholder::FPath, PagePath(frame.Path))
         .Set(TPlaceholder::SBlank, QStringLiteral("../data/res/blank.png"))
         .Fill(page);

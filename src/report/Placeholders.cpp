@@ -139,10 +139,16 @@ constexpr TPlaceholderEntry Placeholders[] = {
     {TPlaceholder::PMods, u"$P.Mods"},
     {TPlaceholder::PMissing, u"$P.Missing"},
     {TPlaceholder::PDocs, u"$P.Docs"},
+    {TPlaceholder::FLink, u"$F.Link"},
+    {TPlaceholder::RLink, u"$R.Link"},
+    {TPlaceholder::VLink, u"$V.Link"},
+    {TPlaceholder::VModsLink, u"$V.ModsLink"},
+    {TPlaceholder::PModsLink, u"$P.ModsLink"},
+    {TPlaceholder::VEdit, u"$V.Edit"},
 };
 
 constexpr size_t PlaceholderCount = std::size(Placeholders);
-static_assert(size_t(TPlaceholder::PDocs) + 1 == PlaceholderCount, "every placeholder has a name");
+static_assert(size_t(TPlaceholder::VEdit) + 1 == PlaceholderCount, "every placeholder has a name");
 
 constexpr char16_t LowerAscii(char16_t c) {
     return c >= u'A' && c <= u'Z' ? char16_t(c + (u'a' - u'A')) : c;

@@ -133,6 +133,14 @@ enum class TPlaceholder : quint8 {
     PMods,
     PMissing,
     PDocs,
+    // The same paths as command link arguments (EncodeLinkArgument).
+    FLink,
+    RLink,
+    VLink,
+    VModsLink,
+    PModsLink,
+    // A package's link to the CAS part editor, for a file the player keeps.
+    VEdit,
 };
 
 // The placeholder as templates write it ("$R.TGIName").

@@ -8,7 +8,7 @@ TReportContext::TReportContext(const QString& workFolder, const TSettingsStore& 
                                TDBPF2STBLFinder& strings, const TInstallRules& rules, const TOptions& options,
                                TReportState& state, const TLocaleTexts& locale)
     : Settings(store, workFolder, locale), Log(log), Progress(progress), Package(package), Bundle(bundle),
-      Strings(strings), Rules(rules), Options(options), State(state),
+      Strings(strings), Rules(rules), Options(options), State(state), WorkFolder(workFolder),
       ReportFolder(workFolder + QStringLiteral("report/")), TempFolder(workFolder + QStringLiteral("temp/")) {
 }
 

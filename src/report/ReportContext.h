@@ -62,7 +62,8 @@ struct TReportContext {
     TImageIndex PackageImages;
     // The content hashes of the packages of the folder whose rows are being built.
     TFileHashes* FolderHashes = nullptr;
-    // "report/" and "temp/" of the working folder.
+    // The working folder, and its "report/" and "temp/".
+    const QString WorkFolder;
     const QString ReportFolder;
     const QString TempFolder;
 

@@ -3,6 +3,7 @@
 #include "app/Application.h"
 #include "base/Exceptions.h"
 #include "editor/CasPartEditor.h"
+#include "install/PlayersFiles.h"
 #include "journal/JournalOperation.h"
 #include "settings/LocaleTexts.h"
 #include "ui/Dialogs.h"
@@ -187,6 +188,12 @@ TCasPartFlags TCasPartDialog::Flags() const {
 }
 
 void EditCasPart(QWidget* parent, TApplication& app, const QString& fileName) {
+    try {
+        CheckPlayersFile(fileName, app.WorkFolderPath);
+    } catch (const Exception& error) {
+        app.OperationLog.LogError(QStringLiteral("uEditor::Show"), error);
+        return;
+    }
     TCasPartEditor editor(app.DBPF2Decoder, app.OperationLog);
     if (!editor.Load(fileName)) {
         editor.Cancel();

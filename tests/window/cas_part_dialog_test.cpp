@@ -1,11 +1,14 @@
 // The CAS part editor's dialog in the real window, answered by the test through its hook.
+#include "app/Application.h"
 #include "app/CommandLinks.h"
+#include "base/LinkArgument.h"
 #include "resources/CasPart.h"
 #include "ui/CasPartDialog.h"
 #include "ui/Dialogs.h"
 
 #include "WindowRig.h"
 
+#include "ArchiveBuilder.h"
 #include "EditorRig.h"
 #include "PackageBuilder.h"
 #include "ResourceBuilders.h"
@@ -13,6 +16,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
 #include <QPushButton>
 #include <QSet>
 #include <QTabWidget>
@@ -107,6 +113,7 @@ private Q_SLOTS:
     void packagesThatCannotBeEditedShowNoDialog();
     void theKeyboardReachesEveryBoxAndAnswers();
     void theReportsEditLinkOpensTheDialogAndShowsWhatWasSaved();
+    void aCopyInTheWorkingFolderIsNeverEdited();
 
 private:
     QString WritePackage(const std::vector<FixtureEntry>& entries) {
@@ -237,7 +244,7 @@ void TestCasPartDialog::packagesThatCannotBeEditedShowNoDialog() {
         const char* Notice;
     } cases[] = {
         {twoParts, "uEditor::CheckCASP", "Not one CAS part"},
-        {FFiles->filePath(QStringLiteral("gone.package")), "uEditor::LoadFile", "No such file"},
+        {FFiles->filePath(QStringLiteral("gone.package")), "uHTML::DispatchURL", "does not exist"},
     };
     for (const auto& c : cases) {
         const QByteArray before = ReadFile(c.FileName);
@@ -341,4 +348,49 @@ void TestCasPartDialog::theReportsEditLinkOpensTheDialogAndShowsWhatWasSaved() {
 }
 
 QTEST_MAIN(TestCasPartDialog)
+// A package unpacked from an archive lies in the working folder's temp/: its report offers no
+// editor, and neither the link nor the editor's own entry edit it or write to the journal.
+void TestCasPartDialog::aCopyInTheWorkingFolderIsNeverEdited() {
+    TApplication& app = FRig->Window().App();
+    const QString archive = FFiles->filePath(QStringLiteral("parts.zip"));
+    QCOMPARE(WriteArchive(archive, ArchiveKind::Zip,
+                          {{QStringLiteral("part.package"),
+                            BuildPackage({{TextType, 1, 0x10, QByteArray(300, 'x'), true}, Part()}),
+                            ArchiveEntryFixture::File,
+                            {}}}),
+             QString());
+    QVERIFY(FRig->AndWait([&] { FRig->Window().Tree().NavigateToPath(archive); }));
+    const QString path = app.WorkFolderPath + QStringLiteral("temp/0000/parts.zip/part.package");
+    QVERIFY(QFileInfo::exists(path));
+    const QByteArray before = ReadFile(path);
+    const auto journal = [&] {
+        QStringList files;
+        QDirIterator it(app.WorkFolderPath + QStringLiteral("journal"), QDir::Files | QDir::Hidden,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext())
+            files << it.next() + u' ' + QString::number(QFileInfo(it.filePath()).size());
+        files.sort();
+        return files;
+    };
+    const QStringList journalBefore = journal();
+
+    // The archive's page shows the package with its CAS part.
+    QCOMPARE(FRig->RunScript(QStringLiteral("document.querySelectorAll('.record-casp').length")),
+             QStringLiteral("1"));
+    QCOMPARE(FRig->RunScript(QStringLiteral("document.querySelectorAll('a.cmd-edit').length")),
+             QStringLiteral("0"));
+
+    bool shown = false;
+    TDialogHooks::CasPartEditor = [&](TCasPartDialog&) { return shown = true; };
+    QVERIFY(FRig->AndWait(
+        [&] { DispatchURL(app, QStringLiteral("lumo://Pack/Edit/") + EncodeLinkArgument(path)); }));
+    QVERIFY(!shown);
+    QVERIFY2(app.OperationLog.KeptLines().join(u'\n').contains(QLatin1String("EEditWorkingCopy")),
+             qPrintable(app.OperationLog.KeptLines().join(u'\n')));
+    FRig->Window().ShowEditor(path);
+    QVERIFY(!shown);
+    QCOMPARE(ReadFile(path), before);
+    QCOMPARE(journal(), journalBefore);
+}
+
 #include "cas_part_dialog_test.moc"

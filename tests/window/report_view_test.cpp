@@ -66,7 +66,8 @@ QUrl TestReportView::WritePage(const QByteArray& html) {
 void TestReportView::aCommandLinkIsHandedOverAndNeverNavigates() {
     const QUrl page =
         WritePage("<html><body><a id=\"l\" href=\"lumo://Pack/Inst//home/anne/my%20chair.package\">"
-                  "Install</a></body></html>");
+                  "Install</a><a id=\"e\" href=\"lumo://S3fl/Inst/a%27b%3A%3Ac%C2%B4d%FF%2Fe%7E.package::"
+                  "%2Fhome%2Fset%3A%3Aone.sims3pack\">Install</a></body></html>");
     FView->NavigateToReport(page, QStringLiteral("/home/anne/my chair.package"));
     QTRY_COMPARE_WITH_TIMEOUT(FLoaded, 1, LoadTimeout);
     QVERIFY(!FView->IsLoadingReport());
@@ -75,6 +76,11 @@ void TestReportView::aCommandLinkIsHandedOverAndNeverNavigates() {
     FView->page()->runJavaScript(QStringLiteral("document.getElementById('l').click()"));
     QTRY_COMPARE_WITH_TIMEOUT(FAsked.size(), 1, LoadTimeout);
     QCOMPARE(FAsked[0].toLower(), QStringLiteral("lumo://pack/inst//home/anne/my%20chair.package"));
+    // Arguments written encoded arrive as they were written: no escape is decoded on the way.
+    FView->page()->runJavaScript(QStringLiteral("document.getElementById('e').click()"));
+    QTRY_COMPARE_WITH_TIMEOUT(FAsked.size(), 2, LoadTimeout);
+    QCOMPARE(FAsked[1].mid(17).toLower(),
+             QStringLiteral("a%27b%3a%3ac%c2%b4d%ff%2fe~.package::%2fhome%2fset%3a%3aone.sims3pack"));
     QTest::qWait(300);
     QCOMPARE(FView->url().adjusted(QUrl::RemoveQuery), page);
     QCOMPARE(FLoaded, 1);
