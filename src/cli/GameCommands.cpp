@@ -1,6 +1,7 @@
 #include "app/GameLocation.h"
 #include "base/Exceptions.h"
 #include "cli/CliCommand.h"
+#include "cli/StoredOptions.h"
 #include "install/InstallErrors.h"
 #include "install/ModsFolder.h"
 #include "platform/GameSearchText.h"
@@ -24,18 +25,6 @@ QCommandLineOption InOption() {
                        "folder's old framework with its Resource.cfg at its root; without "
                        "it the install target option's, but the user folder for \"game\""),
         QStringLiteral("game|docs"));
-}
-
-// The stored options, or the defaults when there is no working folder to read them from.
-TOptions StoredOptions() {
-    try {
-        TSettingsStore store(WorkFolder() + QStringLiteral("data/config.ini"));
-        TOptionsModel options(store);
-        options.Load();
-        return options.Values();
-    } catch (const Exception&) {
-        return {};
-    }
 }
 
 QString OrNotFound(const QString& path) {

@@ -117,7 +117,8 @@ public:
     TDBPF2Item& NewEntry();
 
     // Gives entry index a stream to own and fills it with the uncompressed data; the
-    // position is left at its end. A deleted entry drops the stream.
+    // position is left at its end. A deleted entry drops the stream. An entry over
+    // EntrySizeLimit raises EDBPF2EntryTooLargeError and loads nothing.
     void LoadData(int index, std::unique_ptr<TStream> stream);
     // Loads the data when needed, attaches the decoder (owned by the entry from now on)
     // and decodes. Returns the decoder, or nullptr for a deleted entry.
@@ -149,6 +150,11 @@ public:
     bool IsOpen() const { return Stream != nullptr; }
     quint32 IndexPosition() const { return PackageHeader[TDBPF2Header::IndexPosition]; }
     void SetIndexPosition(quint32 position) { PackageHeader[TDBPF2Header::IndexPosition] = position; }
+
+    // The most bytes one entry's data may take when loaded; a larger entry raises
+    // EDBPF2EntryTooLargeError before anything is allocated for it.
+    static constexpr quint64 DefaultEntrySizeLimit = 256 * 1024 * 1024;
+    quint64 EntrySizeLimit = DefaultEntrySizeLimit;
 
     TDBPF2Header PackageHeader;
     TDBPF2Items Items;

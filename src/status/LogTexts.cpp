@@ -45,7 +45,8 @@ TLogTexts LoadLogTexts(const TLocaleTexts& locale) {
                           &t.rsEReadElement,
                           &t.rsESkipMaterials,
                           &t.rsEDecodeCommon,
-                          &t.rsESkipCaspManifest})
+                          &t.rsESkipCaspManifest,
+                          &t.rsEEntryTooLarge})
         *text = locale.LocaleText(*text);
     return t;
 }
