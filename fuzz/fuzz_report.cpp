@@ -17,8 +17,9 @@
 
 namespace {
 
+// The working folder stays for the whole run; the program and its log start afresh for
+// each input, so that nothing one input leaves behind weighs on the next.
 struct ReportHarness {
-    TempWorkFolder Work;
     THeadlessShell Window;
     TApplication App{Window};
 
@@ -43,10 +44,16 @@ struct ReportHarness {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static ReportHarness harness;
+    static TempWorkFolder work;
     const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
-    harness.Report(bytes, KindPackage);
-    harness.Report(bytes, KindSims3Pack);
+    {
+        ReportHarness harness;
+        harness.Report(bytes, KindPackage);
+    }
+    {
+        ReportHarness harness;
+        harness.Report(bytes, KindSims3Pack);
+    }
     try {
         ReadPatternReferences(QString::fromUtf8(bytes), [](const TPatternReference&) {});
     } catch (const Exception&) {
