@@ -113,6 +113,8 @@ public:
     // Appends all bytes of data as a new uncompressed entry; the caller keeps data.
     TDBPF2Item& AddEntry(TStream& data, quint32 type, quint32 group, quint32 instanceHi, quint32 instanceLo);
     void CopyEntryFrom(TDBPF2Decoder& source, int index);
+    // Copies every usable entry; entries whose stored bytes are one block in the source
+    // (same offset and size) stay one block, written once.
     void CopyAllFrom(TDBPF2Decoder& source);
     TDBPF2Item& NewEntry();
 
@@ -163,6 +165,8 @@ public:
 
 private:
     void ReadIndex(quint32 indexType, quint32 count);
+    // Appends an entry of from's key, sizes and marks whose stored bytes are at offset.
+    void AddStoredEntry(const TDBPF2Item& from, quint32 offset);
     // Decompresses item's StoredSize bytes from the package stream's position into data.
     void Unpack(const TDBPF2Item& item, TStream& data);
     void WriteIndex();
