@@ -12,6 +12,9 @@
 #include "sims3pack/S3PackDecoder.h"
 #include "status/OperationLog.h"
 
+#include <set>
+#include <utility>
+
 namespace {
 
 enum class TPackedAction { Install, Extract };
@@ -41,17 +44,25 @@ void RunPackedFile(TInstallContext& context, const QString& bundlePath, const QS
     try {
         OpenBundle(context, bundlePath);
         TS3PackDecoder& bundle = context.Bundle;
+        // A bundle may list one stored file many times: it is extracted once.
+        std::set<std::pair<qint64, qint64>> extracted;
         for (int i = 0; i < bundle.FCount; ++i) {
             TS3PackItem& item = *bundle.FItems[size_t(i)];
-            if (item.FName.compare(name, Qt::CaseInsensitive) == 0 && !IsPackedWorld(item)) {
+            const QString source = bundlePath + QStringLiteral("::") + name;
+            const bool wanted = item.FName.compare(name, Qt::CaseInsensitive) == 0 && !IsPackedWorld(item);
+            if (wanted && action == TPackedAction::Extract &&
+                !extracted.insert({item.FOffset, item.FLength}).second) {
+                context.SkippedCopies << source;
+                plan.Skip(source, QStringLiteral("the same data as an earlier packaged file"));
+            } else if (wanted) {
                 bool done = false;
                 try {
                     const TEntryRelease release(item);
                     LoadPackedPackage(context, item);
-                    done = RunAction(context, action, bundlePath + QStringLiteral("::") + name);
+                    done = RunAction(context, action, source);
                 } catch (const Exception& error) {
-                    context.Log.LogError(bundlePath + QStringLiteral("::") + name, error);
-                    plan.Skip(bundlePath + QStringLiteral("::") + name, error.Message());
+                    context.Log.LogError(source, error);
+                    plan.Skip(source, error.Message());
                 }
                 context.Package.ClosePackage();
                 if (done)
