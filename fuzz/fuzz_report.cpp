@@ -17,19 +17,21 @@
 
 namespace {
 
-// The working folder stays for the whole run; the program and its log start afresh for
-// each input, so that nothing one input leaves behind weighs on the next.
+// The program stays for the whole run; its log and counters start afresh for each input,
+// so that no input's lines weigh on the next.
 struct ReportHarness {
+    TempWorkFolder Work;
     THeadlessShell Window;
     TApplication App{Window};
 
     ReportHarness() {
         App.FindGameFolders = [] { return TGameFolders{}; };
-        App.OperationLog.LogStart(QStringLiteral("fuzz"), QString(), LogImageView);
         QDir().mkpath(App.Reports().ReportFolder);
     }
 
     void Report(const QByteArray& bytes, const QString& kind) {
+        App.OperationLog.StartViewCounters();
+        App.OperationLog.LogStart(QStringLiteral("fuzz"), QString(), LogImageView);
         App.Report.CurrentKind = kind;
         App.Reports().BeginPage({});
         QString view = App.Reports().Template(QStringLiteral("Template"));
@@ -38,22 +40,17 @@ struct ReportHarness {
         else
             ViewAsS3Pack(App.Reports(), view, std::make_unique<TMemoryStream>(bytes));
         App.Reports().EndPage();
+        App.OperationLog.LogFinish();
     }
 };
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static TempWorkFolder work;
+    static ReportHarness harness;
     const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
-    {
-        ReportHarness harness;
-        harness.Report(bytes, KindPackage);
-    }
-    {
-        ReportHarness harness;
-        harness.Report(bytes, KindSims3Pack);
-    }
+    harness.Report(bytes, KindPackage);
+    harness.Report(bytes, KindSims3Pack);
     try {
         ReadPatternReferences(QString::fromUtf8(bytes), [](const TPatternReference&) {});
     } catch (const Exception&) {
