@@ -309,6 +309,15 @@ TEST_F(InstallBundleTest, APackedFileListedManyTimesOverOnePayloadIsExtractedOnc
     EXPECT_EQ(InstallRig::FilesBelow(out.path()), QStringList{name});
     EXPECT_EQ(ReadFile(out.filePath(name)), chair);
     EXPECT_EQ(Log().ErrorsCount, 0);
+    EXPECT_EQ(LogLinesWith(name), 1);
+
+    // So does the whole bundle's extract.
+    const QString folder = out.filePath(QStringLiteral("all"));
+    Rig.Rig.Window.SaveFolder = folder;
+    Run([&](TInstallContext& c) { ExtractSims3Pack(c, bundle); });
+    EXPECT_EQ(InstallRig::FilesBelow(folder), QStringList{name});
+    EXPECT_EQ(Log().ErrorsCount, 0);
+    EXPECT_EQ(LogLinesWith(name), 1);
 }
 
 TEST_F(InstallBundleTest, APackedFileOfAMissingBundleIsLoggedUnderItsName) {

@@ -7,13 +7,11 @@
 #include "install/InstallContext.h"
 #include "install/InstallQuestions.h"
 #include "install/PackageInstall.h"
+#include "install/PackedCopies.h"
 #include "install/PackedPackage.h"
 #include "install/TargetFiles.h"
 #include "sims3pack/S3PackDecoder.h"
 #include "status/OperationLog.h"
-
-#include <set>
-#include <utility>
 
 namespace {
 
@@ -44,17 +42,13 @@ void RunPackedFile(TInstallContext& context, const QString& bundlePath, const QS
     try {
         OpenBundle(context, bundlePath);
         TS3PackDecoder& bundle = context.Bundle;
-        // A bundle may list one stored file many times: it is extracted once.
-        std::set<std::pair<qint64, qint64>> extracted;
+        TPackedCopies extracted;
         for (int i = 0; i < bundle.FCount; ++i) {
             TS3PackItem& item = *bundle.FItems[size_t(i)];
             const QString source = bundlePath + QStringLiteral("::") + name;
             const bool wanted = item.FName.compare(name, Qt::CaseInsensitive) == 0 && !IsPackedWorld(item);
-            if (wanted && action == TPackedAction::Extract &&
-                !extracted.insert({item.FOffset, item.FLength}).second) {
-                context.SkippedCopies << source;
-                plan.Skip(source, QStringLiteral("the same data as an earlier packaged file"));
-            } else if (wanted) {
+            if (wanted &&
+                (action == TPackedAction::Install || !extracted.SkipRepeated(context, plan, item, source))) {
                 bool done = false;
                 try {
                     const TEntryRelease release(item);
