@@ -1,7 +1,6 @@
 #include "report/BundleReport.h"
 
 #include "base/FileStream.h"
-#include "base/MemoryStream.h"
 #include "dbpf/EntryRelease.h"
 #include "report/ErrorBlock.h"
 #include "report/PackageReport.h"
@@ -47,9 +46,9 @@ void ReportPackages(TReportContext& context, QString& view) {
     const QString rowTemplate = context.Template(QStringLiteral("PACKAGE.Template"));
     ReportPackedFiles(context, view, TPlaceholder::VPackages, QLatin1StringView(".package"),
                       [&](TS3PackItem& item, int i) {
+                          // Read in place from the bundle: no copy of the packaged file.
                           QString row = rowTemplate;
-                          item.LoadData(std::make_unique<TMemoryStream>());
-                          ViewAsPackage(context, row, item.ForgetData());
+                          ViewAsPackage(context, row, item.DataRange());
                           return FillPackedFileRow(context, row, i);
                       });
 }
