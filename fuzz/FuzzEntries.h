@@ -4,6 +4,8 @@
 #include "base/MemoryStream.h"
 #include "dbpf/DBPF2Decoder.h"
 #include "dbpf/EntryRelease.h"
+#include "dbpf/FieldVisitor.h"
+#include "dbpf/ItemDecoder.h"
 
 #include <QByteArray>
 
@@ -35,4 +37,32 @@ void ForEachPackageEntry(const QByteArray& bytes, Action&& action) {
         } catch (const Exception&) {
         }
     }
+}
+
+// Takes every field a decoder names, as the decode command prints them: the text of each
+// is made, so that every value is read.
+class TFuzzFieldVisitor : public TFieldVisitor {
+public:
+    void Field(QStringView name, quint8 value) override { Take(name, QString::number(value)); }
+    void Field(QStringView name, quint16 value) override { Take(name, QString::number(value)); }
+    void Field(QStringView name, quint32 value) override { Take(name, QString::number(value)); }
+    void Field(QStringView name, qint32 value) override { Take(name, QString::number(value)); }
+    void Field(QStringView name, quint64 value) override { Take(name, QString::number(value)); }
+    void Field(QStringView name, bool value) override { Take(name, QString::number(value)); }
+    void Field(QStringView name, float value) override { Take(name, QString::number(value)); }
+    void Field(QStringView name, const QString& value) override { Take(name, value); }
+    void Text(quint64 key, const QString& text) override { Take(QString::number(key), text); }
+
+    qsizetype Length = 0;
+
+private:
+    void Take(QStringView name, const QString& value) { Length += name.size() + value.size(); }
+};
+
+// Visits the fields of a decoder, as far as they were read.
+inline qsizetype VisitAll(const TDBPF2ItemDecoder* decoder) {
+    TFuzzFieldVisitor visitor;
+    if (decoder)
+        decoder->VisitFields(visitor);
+    return visitor.Length;
 }

@@ -1,5 +1,7 @@
 // Decodes the input as a CAS part and as an object definition, writes the CAS part's
-// flags back, and does the same for such entries when the input is a package.
+// flags back and visits the fields, and does the same for such entries when the input is a
+// package, where the changed CAS part is also written back into the package and read again.
+#include "base/BorrowedStream.h"
 #include "resources/CasPart.h"
 #include "resources/ObjectDefinition.h"
 
@@ -16,12 +18,16 @@ void DecodeBoth(TStream& stream) {
         casp.FCategoryFlags ^= 0xFFFFFFFF;
         casp.WriteFlags();
         TDBPF2CASP again(&stream);
+        VisitAll(&again);
     } catch (const Exception&) {
     }
+    VisitAll(&casp);
+    TDBPF2OBJD objd;
     try {
-        TDBPF2OBJD objd(&stream);
+        objd.Decode(&stream);
     } catch (const Exception&) {
     }
+    VisitAll(&objd);
 }
 
 } // namespace
@@ -37,6 +43,31 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             if (TStream* entryData = package.Data(i))
                 DecodeBoth(*entryData);
         }
+    });
+    // The editor's way: each CAS part decoded in its package and its flags changed in the
+    // loaded data, the package written anew with the changed data, and that read again.
+    TMemoryStream written;
+    try {
+        TDBPF2Decoder package;
+        package.EntrySizeLimit = 256 << 10;
+        package.OpenPackage(std::make_unique<TMemoryStream>(bytes));
+        for (int i = 0; i < package.Count(); ++i) {
+            if (!package.Item(i).IsUsable() || !TDBPF2CASP::IsType(package.Item(i).Type))
+                continue;
+            auto* casp = package.DecodeAs<TDBPF2CASP>(i);
+            casp->FTypeFlags ^= 0x00000205;
+            casp->WriteFlags();
+        }
+        TDBPF2Decoder writer;
+        writer.CreatePackage(std::make_unique<TBorrowedStream>(written));
+        writer.CopyAllFrom(package);
+        writer.ClosePackage();
+    } catch (const Exception&) {
+        return 0;
+    }
+    ForEachPackageEntry(written.ToByteArray(), [](TDBPF2Decoder& package, int i) {
+        if (TDBPF2CASP::IsType(package.Item(i).Type))
+            VisitAll(package.DecodeAs<TDBPF2CASP>(i));
     });
     return 0;
 }

@@ -1,5 +1,5 @@
 // Decodes the input with the build catalog decoders and the lot description, and the
-// entries of those types when the input is a package.
+// entries of those types when the input is a package, and visits the decoded fields.
 #include "resources/BuildCatalog.h"
 #include "resources/DecoderTypes.h"
 #include "resources/LotDescription.h"
@@ -29,11 +29,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             decoder->Decode(&stream);
         } catch (const Exception&) {
         }
+        VisitAll(decoder.get());
     }
     ForEachPackageEntry(bytes, [](TDBPF2Decoder& package, int i) {
         const quint32 itemType = package.Item(i).Type;
         if (const TDecoderType* type = FindDecoderType(itemType); type && InFamily(itemType))
-            package.DecodeWith(i, type->Create());
+            VisitAll(package.DecodeWith(i, type->Create()));
     });
     return 0;
 }

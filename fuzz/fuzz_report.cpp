@@ -17,6 +17,8 @@
 
 namespace {
 
+// The program stays for the whole run; its log and counters start afresh for each input,
+// so that no input's lines weigh on the next.
 struct ReportHarness {
     TempWorkFolder Work;
     THeadlessShell Window;
@@ -24,11 +26,12 @@ struct ReportHarness {
 
     ReportHarness() {
         App.FindGameFolders = [] { return TGameFolders{}; };
-        App.OperationLog.LogStart(QStringLiteral("fuzz"), QString(), LogImageView);
         QDir().mkpath(App.Reports().ReportFolder);
     }
 
     void Report(const QByteArray& bytes, const QString& kind) {
+        App.OperationLog.StartViewCounters();
+        App.OperationLog.LogStart(QStringLiteral("fuzz"), QString(), LogImageView);
         App.Report.CurrentKind = kind;
         App.Reports().BeginPage({});
         QString view = App.Reports().Template(QStringLiteral("Template"));
@@ -37,6 +40,7 @@ struct ReportHarness {
         else
             ViewAsS3Pack(App.Reports(), view, std::make_unique<TMemoryStream>(bytes));
         App.Reports().EndPage();
+        App.OperationLog.LogFinish();
     }
 };
 

@@ -21,6 +21,7 @@
 #include <sys/resource.h>
 
 #include <csignal>
+#include <cstring>
 
 namespace {
 
@@ -133,6 +134,40 @@ TEST_F(CliEdit, FilesInTheWorkingFolderAreRefused) {
     EXPECT_EQ(
         RunCli({QStringLiteral("edit"), kept, QStringLiteral("--set"), QStringLiteral("type:9")}).ExitCode,
         0);
+}
+
+TEST_F(CliEdit, EntriesSharingOneBlockOfDataStayOneBlockWhenThePackageIsWritten) {
+    // The CAS part, then 200 index entries that all point at the one 64 KiB block of entry 1,
+    // and a picture of its own.
+    const int shared = 200;
+    std::vector<FixtureEntry> entries = {{CaspType, 0, 0x20, BuildCasPart(Casp())},
+                                         {TextType, 1, 0, QByteArray(64 << 10, 'x')}};
+    for (int i = 1; i < shared; ++i)
+        entries.push_back({TextType, 1, quint64(i), QByteArray()});
+    entries.push_back({ImageType, 0, 0x30, QByteArray("not a picture")});
+    QByteArray bytes = BuildPackage(entries);
+    quint32 index = 0;
+    std::memcpy(&index, bytes.constData() + 64, 4);
+    const qsizetype first = index + 4 + 32;
+    for (int i = 1; i < shared; ++i)
+        std::memcpy(bytes.data() + first + 32 * i + 16, bytes.constData() + first + 16, 16);
+    const QString file = Path(QStringLiteral("shared.package"));
+    ASSERT_TRUE(WriteFile(file, bytes));
+    const std::vector<ReadEntry> before = ReadEntries(file);
+    ASSERT_EQ(before.size(), size_t(shared + 2));
+
+    const CliResult r =
+        RunCli({QStringLiteral("edit"), file, QStringLiteral("--set"), QStringLiteral("type:9")});
+    ASSERT_EQ(r.ExitCode, 0) << r.Err.toStdString();
+    // Written once, the package stays about the size it was.
+    EXPECT_LT(QFileInfo(file).size(), bytes.size() + 4096);
+    const std::vector<ReadEntry> after = ReadEntries(file);
+    ASSERT_EQ(after.size(), before.size());
+    for (size_t i = 1; i < after.size(); ++i)
+        EXPECT_EQ(after[i], before[i]) << i;
+    TCasPartFlags edited = Start;
+    edited.TypeFlags = 0x205;
+    EXPECT_EQ(ReadBack(file), edited);
 }
 
 TEST_F(CliEdit, EditsEveryFileItCanAndSaysWhyItSkippedTheOthers) {

@@ -1,5 +1,7 @@
 // tarnwick-cli's package commands, run as a user would run them.
+#include "base/Format.h"
 #include "dbpf/ContentHash.h"
+#include "dbpf/DBPF2Errors.h"
 #include "dbpf/PackageFile.h"
 
 #include "CliRunner.h"
@@ -126,6 +128,101 @@ TEST(CliLargeFiles, ListAndHashAPackageLargerThanMemoryWithoutReadingItWhole) {
     EXPECT_EQ(hash.Out.trimmed(), QByteArray::number(expected, 16).rightJustified(16, '0').toUpper());
 }
 
+// A package whose one uncompressed entry, key 034AEECB-00000000-0000000000000001, is the
+// size bytes after the header: the package's own bytes, then a hole.
+QString PackageOfOneEntry(const QTemporaryDir& dir, const QString& name, quint32 size) {
+    QByteArray head = BuildPackage({{0x034AEECB, 0, 1, QByteArray("data")}});
+    quint32 index = 0;
+    std::memcpy(&index, head.constData() + 64, 4);
+    std::memcpy(head.data() + index + 4 + 20, &size, 4);
+    std::memcpy(head.data() + index + 4 + 24, &size, 4);
+    return SparsePackage(dir, name, head, 96 + qint64(size));
+}
+
+// Runs in a working folder of its own whose settings give the limit, in MiB, when not empty.
+CliResult RunWithLimitSetting(const QTemporaryDir& home, const QStringList& args, const QByteArray& limit) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("XDG_DATA_HOME"), home.path());
+    if (!limit.isEmpty()) {
+        QDir().mkpath(home.filePath(QStringLiteral("Brackwater/Tarnwick/data")));
+        EXPECT_TRUE(WriteFile(home.filePath(QStringLiteral("Brackwater/Tarnwick/data/config.ini")),
+                              "[Common]\r\nEntrySizeLimit=" + limit + "\r\n"));
+    }
+    return RunCli(args, env);
+}
+
+TEST(CliLargeFiles, DataOverTheEntrySizeLimitIsRefusedAndDataUnderItIsStreamed) {
+    QTemporaryDir dir;
+    QTemporaryDir home;
+    const QString key = QStringLiteral("034AEECB-00000000-0000000000000001");
+    const QString huge = PackageOfOneEntry(dir, QStringLiteral("huge.package"), 300u << 20);
+    const QString small = PackageOfOneEntry(dir, QStringLiteral("small.package"), 3u << 20);
+    const QString out = dir.filePath(QStringLiteral("out.bin"));
+    const auto refused = [&](quint32 size, quint64 limit) {
+        return Format(QStringLiteral("EDBPF2EntryTooLargeError: ") + rsEntryTooLarge(),
+                      {key, QString::number(size), QString::number(limit)});
+    };
+    const struct {
+        const char* Name;
+        QStringList Args;
+        QByteArray Setting;
+        int ExitCode;
+        QString Err;
+    } cases[] = {
+        {"default limit", {QStringLiteral("data"), huge, key, out}, {}, 1, refused(300u << 20, 256u << 20)},
+        {"setting", {QStringLiteral("data"), small, key, out}, "2", 1, refused(3u << 20, 2u << 20)},
+        {"option over the setting",
+         {QStringLiteral("data"), small, key, QStringLiteral("--limit"), QStringLiteral("1"), out},
+         "8",
+         1,
+         refused(3u << 20, 1u << 20)},
+        {"option raising the limit",
+         {QStringLiteral("data"), small, key, QStringLiteral("--limit"), QStringLiteral("3"), out},
+         "2",
+         0,
+         {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        QFile::remove(out);
+        const CliResult r = RunWithLimitSetting(home, c.Args, c.Setting);
+        EXPECT_EQ(r.ExitCode, c.ExitCode);
+        EXPECT_EQ(r.Err.trimmed(), c.Err);
+        // A refused entry leaves no output file behind.
+        EXPECT_EQ(QFile::exists(out), c.ExitCode == 0);
+    }
+    const QByteArray written = ReadFile(out);
+    ASSERT_EQ(written.size(), 3 << 20);
+    EXPECT_EQ(written.left(4), QByteArray("data"));
+    EXPECT_EQ(written.mid(1 << 20, 16), QByteArray(16, '\0'));
+
+    const CliResult bad =
+        RunCli({QStringLiteral("data"), small, key, QStringLiteral("--limit"), QStringLiteral("0")});
+    EXPECT_EQ(bad.ExitCode, 2);
+    EXPECT_TRUE(bad.Err.contains(QStringLiteral("--limit takes a positive number of MiB")))
+        << bad.Err.toStdString();
+}
+
+TEST(CliLargeFiles, ACompressedEntryExpandingOverTheLimitIsRefused) {
+    // 4 MiB of one byte packs into a few kilobytes of RefPack.
+    QTemporaryDir dir;
+    QTemporaryDir home;
+    const QString file = dir.filePath(QStringLiteral("bomb.package"));
+    const QByteArray data(4 << 20, 'b');
+    const QByteArray bytes = BuildPackage({{0x034AEECB, 0, 1, data, true}});
+    ASSERT_LT(bytes.size(), 256 << 10);
+    ASSERT_TRUE(WriteFile(file, bytes));
+    const QString key = QStringLiteral("034AEECB-00000000-0000000000000001");
+    const CliResult refused = RunWithLimitSetting(home, {QStringLiteral("data"), file, key}, "3");
+    EXPECT_EQ(refused.ExitCode, 1);
+    EXPECT_EQ(refused.Out, QByteArray());
+    EXPECT_EQ(refused.Err.trimmed(), Format(QStringLiteral("EDBPF2EntryTooLargeError: ") + rsEntryTooLarge(),
+                                            {key, QString::number(4 << 20), QString::number(3 << 20)}));
+    const CliResult read = RunWithLimitSetting(home, {QStringLiteral("data"), file, key}, "4");
+    EXPECT_EQ(read.ExitCode, 0) << read.Err.toStdString();
+    EXPECT_EQ(read.Out, data);
+}
+
 TEST(CliLargeFiles, AFileThatIsNoPackageIsRefusedByItsHeader) {
     QTemporaryDir dir;
     const QString other =
@@ -157,7 +254,8 @@ TEST(CliLargeFiles, RunningOutOfMemoryIsAnErrorLineAndExitCode1) {
         setrlimit(RLIMIT_AS, &limit);
     });
     process.start(QStringLiteral(TARNWICK_CLI),
-                  {QStringLiteral("data"), file, QStringLiteral("034AEECB-00000000-0000000000000001")});
+                  {QStringLiteral("data"), file, QStringLiteral("034AEECB-00000000-0000000000000001"),
+                   QStringLiteral("--limit"), QStringLiteral("4000")});
     ASSERT_TRUE(process.waitForFinished(60000));
     EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(process.exitCode(), 1);
@@ -233,7 +331,7 @@ TEST_F(CliUsage, WrongUseGivesTheMessageAndTheUsageWithExitCode2) {
         {{QStringLiteral("entries"), QStringLiteral("a"), QStringLiteral("b")},
          "unexpected argument b\nusage: tarnwick-cli entries FILE\n"},
         {{QStringLiteral("data"), QStringLiteral("a")},
-         "missing TGINAME\nusage: tarnwick-cli data FILE TGINAME [OUT]\n"},
+         "missing TGINAME\nusage: tarnwick-cli data FILE TGINAME [OUT] [--limit MIB]\n"},
         {{QStringLiteral("string"), QStringLiteral("a"), QStringLiteral("--locale"), QStringLiteral("0")},
          "missing KEY\nusage: tarnwick-cli string FILE KEY [--locale N]\n"},
         {{QStringLiteral("string"), QStringLiteral("a"), QStringLiteral("AA"), QStringLiteral("--locale")},

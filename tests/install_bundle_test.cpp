@@ -344,6 +344,29 @@ TEST_F(InstallBundleTest, APackedFileExtractAsksForEachOfItsName) {
     EXPECT_EQ(Log().FilesCount, 1);
 }
 
+TEST_F(InstallBundleTest, APackedFileListedManyTimesOverOnePayloadIsExtractedOnce) {
+    const QByteArray chair = ChairPackage(1);
+    const QString bundle = Rig.Put(QStringLiteral("shared.sims3pack"),
+                                   BuildSharedDataBundle(QStringLiteral("chair.package"), chair, 50));
+    QTemporaryDir out;
+    Rig.Rig.Window.SaveFolder = out.path();
+    Run([&](TInstallContext& c) { ExtractPackedFile(c, bundle, QStringLiteral("chair.package")); });
+    const QString name = HashName(chair) + QStringLiteral(".package");
+    EXPECT_EQ(Rig.Rig.Window.ProposedNames, QStringList{name});
+    EXPECT_EQ(InstallRig::FilesBelow(out.path()), QStringList{name});
+    EXPECT_EQ(ReadFile(out.filePath(name)), chair);
+    EXPECT_EQ(Log().ErrorsCount, 0);
+    EXPECT_EQ(LogLinesWith(name), 1);
+
+    // So does the whole bundle's extract.
+    const QString folder = out.filePath(QStringLiteral("all"));
+    Rig.Rig.Window.SaveFolder = folder;
+    Run([&](TInstallContext& c) { ExtractSims3Pack(c, bundle); });
+    EXPECT_EQ(InstallRig::FilesBelow(folder), QStringList{name});
+    EXPECT_EQ(Log().ErrorsCount, 0);
+    EXPECT_EQ(LogLinesWith(name), 1);
+}
+
 TEST_F(InstallBundleTest, APackedFileOfAMissingBundleIsLoggedUnderItsName) {
     Run([&](TInstallContext& c) {
         InstallPackedFile(c, Rig.Source.filePath(QStringLiteral("gone.sims3pack")),

@@ -219,19 +219,20 @@ TEST_F(OnePlan, ALinkWhoseFileIsGoneFails) {
         SCOPED_TRACE(address.toStdString());
         const CliResult open = Cli({QStringLiteral("open"), address});
         EXPECT_EQ(open.ExitCode, 1) << Output(open).toStdString();
-        EXPECT_TRUE(open.Err.startsWith(QStringLiteral("ECommandLinkError: The link names the folder \"")))
+        EXPECT_TRUE(open.Err.startsWith(QStringLiteral("ECommandLinkError: The link's folder \"")))
             << open.Err.toStdString();
-        EXPECT_TRUE(open.Err.contains(QStringLiteral("which is not there"))) << open.Err.toStdString();
+        EXPECT_TRUE(open.Err.contains(QStringLiteral("does not exist"))) << open.Err.toStdString();
         EXPECT_EQ(ModsFiles(), before);
     }
-    // A package or a bundle that is gone fails in its operation, with an error line.
+    // A package or a bundle that is gone is refused the same way.
     for (const QString& address :
          QStringList{QStringLiteral("lumo://Pack/Inst/") + gone + QStringLiteral(".package"),
                      QStringLiteral("lumo://S3fl/Inst/p.package::") + gone + QStringLiteral(".sims3pack")}) {
         SCOPED_TRACE(address.toStdString());
         const CliResult open = Cli({QStringLiteral("open"), address});
         EXPECT_EQ(open.ExitCode, 1) << Output(open).toStdString();
-        EXPECT_TRUE(open.Out.contains("failed with EFOpenError")) << Output(open).toStdString();
+        EXPECT_TRUE(open.Err.startsWith(QStringLiteral("ECommandLinkError: The link's file \"")))
+            << Output(open).toStdString();
         EXPECT_EQ(ModsFiles(), before);
     }
 

@@ -29,6 +29,7 @@ void ExpectDefaults(const TOptions& o) {
     EXPECT_TRUE(o.SortByTypes);
     EXPECT_TRUE(o.UseInstRules);
     EXPECT_TRUE(o.UseMemoryPreload);
+    EXPECT_EQ(o.EntrySizeLimit, 256);
     EXPECT_EQ(o.LastPath, QStringLiteral("abcdef"));
     EXPECT_EQ(o.SortOrder, QString());
     EXPECT_EQ(o.WinePrefix, QString());
@@ -131,6 +132,17 @@ TEST_F(OptionsFile, ReadsTheLocaleInDecimalOrHexadecimalAndRefusesIndexesOutOfTh
     for (const IndexCase& c : cases)
         EXPECT_EQ(LoadFrom(QByteArray("[Common]\r\nLocale=") + c.Stored).LocaleChoice.Locale, c.Locale)
             << c.Stored;
+}
+
+TEST_F(OptionsFile, TheEntrySizeLimitIsAPositiveNumberOfMebibytes) {
+    const std::vector<IndexCase> cases = {
+        {"1", 1}, {"0x400", 1024}, {"4096", 4096}, {"0", 256}, {"-5", 256}, {"big", 256},
+    };
+    for (const IndexCase& c : cases) {
+        const TOptions o = LoadFrom(QByteArray("[Common]\r\nEntrySizeLimit=") + c.Stored);
+        EXPECT_EQ(o.EntrySizeLimit, c.Locale) << c.Stored;
+        EXPECT_EQ(EntrySizeLimitBytes(o), quint64(c.Locale) << 20) << c.Stored;
+    }
 }
 
 TEST_F(OptionsFile, SizeAndThemeIndexesOutsideTheirListsGiveTheDefaults) {

@@ -1,4 +1,5 @@
 #include "base/Exceptions.h"
+#include "base/Format.h"
 #include "base/MemoryStream.h"
 #include "dbpf/DBPF2Decoder.h"
 #include "dbpf/DBPF2Errors.h"
@@ -8,6 +9,8 @@
 #include "QtPrinters.h"
 
 #include <gtest/gtest.h>
+
+#include <limits>
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -154,7 +157,9 @@ TEST(PackageReader, HostileSizesFailWithoutHugeAllocations) {
         QByteArray b = bytes;
         b[index + 4 + 20 + 3] = char(0xFF);
         b[index + 4 + 20 + 2] = char(0xFF);
-        EXPECT_THROW(DataOf(*Open(b), 0), EReadError);
+        const auto package = Open(b);
+        package->EntrySizeLimit = std::numeric_limits<quint64>::max();
+        EXPECT_THROW(DataOf(*package, 0), EReadError);
     }
     {
         // Data size of the compressed second entry: 4 GiB - 2; its header disagrees anyway, but
@@ -163,12 +168,81 @@ TEST(PackageReader, HostileSizesFailWithoutHugeAllocations) {
         for (int i = 0; i < 4; ++i)
             b[index + 4 + 32 + 24 + i] = char(0xFF);
         b[index + 4 + 32 + 24] = char(0xFE);
+        const auto package = Open(b);
+        package->EntrySizeLimit = std::numeric_limits<quint64>::max();
         try {
-            DataOf(*Open(b), 1);
+            DataOf(*package, 1);
             FAIL() << "opened";
         } catch (const EDBPF2UnCompressionError& e) {
             EXPECT_EQ(e.Message(), rsBadCompressedSize());
         }
+    }
+}
+
+// A stream that fails the test when anything is written to it or its size is set.
+class UntouchedStream : public TStream {
+public:
+    qint64 Read(void*, qint64) override { return 0; }
+    qint64 Write(const void*, qint64) override {
+        ADD_FAILURE() << "written";
+        return 0;
+    }
+    qint64 Seek(qint64, SeekOrigin) override { return 0; }
+    qint64 Size() const override { return 0; }
+    void SetSize(qint64) override { ADD_FAILURE() << "resized"; }
+    qint64 Position() const override { return 0; }
+};
+
+struct LimitCase {
+    const char* Name;
+    int Index;
+    // Bytes of the index entry's stored and data size, or -1 to keep them.
+    qint64 StoredSize;
+    qint64 DataSize;
+    quint64 Limit;
+    bool Refused;
+};
+
+TEST(PackageReader, EntriesOverTheSizeLimitAreRefusedBeforeAnythingIsAllocated) {
+    // Entry 1 is 3000 bytes of RefPack: a bomb of its kind under a limit below that.
+    const QByteArray bytes = BuildPackage(ThreeEntries());
+    const quint32 index = U32At(bytes, 64);
+    const LimitCase cases[] = {
+        {"uncompressed at the limit", 0, -1, -1, 16, false},
+        {"uncompressed over the limit", 0, -1, -1, 15, true},
+        {"uncompressed stored size claims 2 GiB", 0, 0x7FFFFFF0, -1, 1 << 20, true},
+        {"compressed data at the limit", 1, -1, -1, 3000, false},
+        {"compressed data over the limit", 1, -1, -1, 2999, true},
+        {"compressed data claims 4 GiB", 1, -1, 0xFFFFFFFE, TDBPF2Decoder::DefaultEntrySizeLimit, true},
+        {"compressed stored size over the limit", 1, 5000, -1, 4000, true},
+        {"empty entry under a limit of 0", 2, -1, -1, 0, false},
+    };
+    for (const LimitCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        QByteArray b = bytes;
+        const qsizetype entry = index + 4 + 32 * c.Index;
+        if (c.StoredSize >= 0)
+            for (int i = 0; i < 4; ++i)
+                b[entry + 20 + i] = char(quint32(c.StoredSize) >> (8 * i));
+        if (c.DataSize >= 0)
+            for (int i = 0; i < 4; ++i)
+                b[entry + 24 + i] = char(quint32(c.DataSize) >> (8 * i));
+        const auto package = Open(b);
+        package->EntrySizeLimit = c.Limit;
+        if (!c.Refused) {
+            EXPECT_EQ(DataOf(*package, c.Index), ThreeEntries()[size_t(c.Index)].Data);
+            continue;
+        }
+        const TDBPF2Item& item = package->Item(c.Index);
+        const quint64 size = item.Compressed ? std::max(item.DataSize, item.StoredSize) : item.StoredSize;
+        try {
+            package->LoadData(c.Index, std::make_unique<UntouchedStream>());
+            FAIL() << "loaded";
+        } catch (const EDBPF2EntryTooLargeError& e) {
+            EXPECT_EQ(e.Message(), Format(rsEntryTooLarge(),
+                                          {item.TGIName(), QString::number(size), QString::number(c.Limit)}));
+        }
+        EXPECT_EQ(package->Data(c.Index), nullptr);
     }
 }
 

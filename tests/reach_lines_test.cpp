@@ -3,6 +3,7 @@
 // runs them, without the window; and the window's Undo that takes them back.
 #include "app/UndoCommand.h"
 #include "app/WindowLinks.h"
+#include "base/LinkArgument.h"
 #include "journal/Journal.h"
 #include "report/PageText.h"
 
@@ -102,12 +103,13 @@ TEST_F(ReachLines, TheCollectionCheckAddsTheLinesAndChecksAgain) {
     Follow(QStringLiteral("Fldr/Chck/"), ModsFolder());
     QString page = Page();
     ASSERT_TRUE(page.contains(QStringLiteral("<div class=\"notice notice-reach\">"))) << page.toStdString();
-    const QString link = QStringLiteral("href=\"lumo://Mods/Deep/") +
-                         PageLink(ModsFolder(), TApostrophe::Acute) + QStringLiteral("::") +
-                         PageLink(QDir::cleanPath(ModsFolder()), TApostrophe::Acute) + u'"';
-    EXPECT_TRUE(page.contains(link)) << page.toStdString();
+    const QString argument = EncodeLinkArgument(ModsFolder()) + QStringLiteral("::") +
+                             EncodeLinkArgument(QDir::cleanPath(ModsFolder()));
+    EXPECT_TRUE(page.contains(QStringLiteral("href=\"lumo://Mods/Deep/") + argument + u'"'))
+        << page.toStdString();
 
-    Follow(QStringLiteral("Mods/Deep/"), ModsFolder() + QStringLiteral("::") + QDir::cleanPath(ModsFolder()));
+    EXPECT_TRUE(DispatchWindowLink(App(), QStringLiteral("lumo://Mods/Deep/") + argument));
+    App().ReportPageLoaded();
     EXPECT_EQ(ModsFiles(), ModsWith(Extended));
     page = Page();
     EXPECT_TRUE(page.contains(QStringLiteral("data-kind=\"Collection\"")) ||

@@ -20,6 +20,7 @@ TLogTexts Worded() {
     texts.rsEReadElement = QStringLiteral("element %s of %s unread: %s");
     texts.rsEDecodeCommon = QStringLiteral("common part of %s undecoded: %s");
     texts.rsEReadVersion = QStringLiteral("version of %s unread");
+    texts.rsEEntryTooLarge = QStringLiteral("%s: %s bytes, more than %s");
     return texts;
 }
 
@@ -36,6 +37,8 @@ TEST(ReaderMessage, WordsTheReadersMessagesAndTheMessagesTheyCaught) {
         {"bundle header", rsS3PackBadHeader(), QStringLiteral("bad header")},
         {"header version", rsBadHeaderVersion(), QStringLiteral("bad header version")},
         {"compressed size", rsBadCompressedSize(), QStringLiteral("bad block size")},
+        {"entry too large", Format(rsEntryTooLarge(), {"034AEECB-00000000-0000000000000001", "9", "8"}),
+         QStringLiteral("034AEECB-00000000-0000000000000001: 9 bytes, more than 8")},
         {"guarded step", readElement,
          QStringLiteral("element FPrice of OBJD unread: the data ends too early")},
         {"step in a step", Format(rsDecodeCommonFailed(), {"OBJD", readElement}),

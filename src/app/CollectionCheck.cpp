@@ -162,14 +162,10 @@ bool RunCollectionLink(TApplication& app, const TCommandLink& link) {
     TOperationLog& log = app.OperationLog;
     const QString file = link.Argument;
     try {
-        if (addLines) {
-            CheckLinkArguments(link, 2);
-            CheckLinkTarget(link.Argument, TLinkTarget::Folder);
-        } else {
-            CheckLinkArguments(link, 2);
-            CheckLinkTarget(link.Argument, TLinkTarget::File);
+        CheckLinkArguments(link, 2);
+        CheckLinkTarget(link.Argument, addLines ? TLinkTarget::Folder : TLinkTarget::File);
+        if (!addLines)
             CheckFileOfFolder(link.SecondArgument, file);
-        }
         CheckLinkTarget(link.SecondArgument, TLinkTarget::Folder);
     } catch (const Exception& error) {
         const QString operation =
@@ -183,7 +179,8 @@ bool RunCollectionLink(TApplication& app, const TCommandLink& link) {
     log.ShowCounters();
     try {
         // The folder may have changed while the question was open.
-        CheckFileOfFolder(link.SecondArgument, file);
+        if (!addLines)
+            CheckFileOfFolder(link.SecondArgument, file);
         if (uninstall)
             Uninstall(app, file);
         else if (addLines)

@@ -4,6 +4,7 @@
 #include "base/Exceptions.h"
 #include "cli/CliCommand.h"
 #include "cli/CliShell.h"
+#include "cli/StoredOptions.h"
 #include "install/ChangePlan.h"
 #include "install/InstallErrors.h"
 #include "install/ModsFolder.h"
@@ -52,18 +53,6 @@ void AddLinesFor(const TGameModsFolder& mods) {
         PrintOut(QStringLiteral("added ") + line);
     if (lines.isEmpty())
         PrintOut(QStringLiteral("note: Resource.cfg reaches every folder installs go to"));
-}
-
-// The stored options, or the defaults when there is no working folder to read them from.
-TOptions StoredOptions() {
-    try {
-        TSettingsStore store(WorkFolder() + QStringLiteral("data/config.ini"));
-        TOptionsModel options(store);
-        options.Load();
-        return options.Values();
-    } catch (const Exception&) {
-        return {};
-    }
 }
 
 QString OrNotFound(const QString& path) {

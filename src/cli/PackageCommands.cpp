@@ -1,10 +1,13 @@
+#include "base/FileStream.h"
 #include "base/Format.h"
-#include "base/MemoryStream.h"
 #include "cli/CliCommand.h"
+#include "cli/StdoutStream.h"
+#include "cli/StoredOptions.h"
 #include "dbpf/DBPF2Decoder.h"
+#include "dbpf/EntryRelease.h"
 #include "dbpf/PackageFile.h"
 
-#include <QFile>
+#include <cstdio>
 
 namespace {
 
@@ -35,21 +38,43 @@ int RunHash(const QCommandLineParser& commandLine) {
     return 0;
 }
 
+QCommandLineOption LimitOption() {
+    return QCommandLineOption(QStringLiteral("limit"),
+                              QStringLiteral("the most the entry may hold, in MiB; without it the "
+                                             "EntrySizeLimit setting (256 by default)"),
+                              QStringLiteral("MIB"));
+}
+
+quint64 EntrySizeLimit(const QCommandLineParser& commandLine) {
+    TOptions options = StoredOptions();
+    if (commandLine.isSet(QStringLiteral("limit"))) {
+        bool ok = false;
+        options.EntrySizeLimit = commandLine.value(QStringLiteral("limit")).toInt(&ok);
+        if (!ok || options.EntrySizeLimit <= 0)
+            throw CliUsageError{QStringLiteral("--limit takes a positive number of MiB")};
+    }
+    return EntrySizeLimitBytes(options);
+}
+
+// The data goes straight to its target: only a compressed entry is held in memory whole.
 int RunData(const QCommandLineParser& commandLine) {
     const QStringList args = commandLine.positionalArguments();
+    const quint64 limit = EntrySizeLimit(commandLine);
     auto package = OpenPackageReader(args[0]);
+    package->EntrySizeLimit = limit;
     const QString& key = args[1];
     for (int i = 0; i < package->Count(); ++i) {
         const TDBPF2Item& item = package->Item(i);
         if (item.TGIName().compare(key, Qt::CaseInsensitive) != 0 || !item.IsUsable())
             continue;
-        package->LoadData(i, std::make_unique<TMemoryStream>());
-        const QByteArray bytes = static_cast<TMemoryStream*>(package->Data(i))->ToByteArray();
-        package->ReleaseData(i);
+        const TEntryRelease release(*package, i);
         if (args.size() > 2) {
-            TMemoryStream(bytes).SaveToFile(args[2]);
+            auto* out = new TSaveFileStream(args[2]);
+            package->LoadData(i, std::unique_ptr<TStream>(out));
+            out->Commit();
         } else {
-            WriteOut(bytes);
+            package->LoadData(i, std::make_unique<TStdoutStream>());
+            std::fflush(stdout);
         }
         return 0;
     }
@@ -74,7 +99,7 @@ std::vector<CliCommand> PackageCommands() {
          {file,
           key,
           {QStringLiteral("OUT"), QStringLiteral("the file to write; standard output without it"), true}},
-         {},
+         {LimitOption()},
          RunData},
     };
 }

@@ -2,6 +2,7 @@
 #include "base/FileStream.h"
 #include "cli/CliCommand.h"
 #include "cli/DecodedFields.h"
+#include "cli/StoredOptions.h"
 #include "dbpf/DBPF2Decoder.h"
 #include "resources/DecoderTypes.h"
 #include "resources/StringTableFinder.h"
@@ -10,6 +11,7 @@ namespace {
 
 std::unique_ptr<TDBPF2Decoder> ReadPackage(const QString& fileName) {
     auto package = std::make_unique<TDBPF2Decoder>();
+    package->EntrySizeLimit = EntrySizeLimitBytes(StoredOptions());
     package->OpenPackage(std::make_unique<TFileStream>(fileName, TFileStream::OpenRead));
     return package;
 }

@@ -1,5 +1,6 @@
 #include "collection/ReachNotice.h"
 
+#include "base/LinkArgument.h"
 #include "collection/CollectionPage.h"
 #include "install/ModsReach.h"
 #include "report/PageText.h"
@@ -14,8 +15,8 @@ QString ReachNotice(TReportContext& context, const QString& folder, const TInsta
     QString notice = context.Template(QStringLiteral("Reach.Template"), KindCollection);
     TPlaceholderValues()
         .Set(TPlaceholder::KText, ReachText(context.Settings, reach.Beyond))
-        .Set(TPlaceholder::KLink, PageLink(reach.Mods.Mods, TApostrophe::Acute))
-        .Set(TPlaceholder::KRoot, PageLink(folder, TApostrophe::Acute))
+        .Set(TPlaceholder::KLink, EncodeLinkArgument(reach.Mods.Mods))
+        .Set(TPlaceholder::KRoot, EncodeLinkArgument(folder))
         .Fill(notice);
     return notice;
 }

@@ -242,11 +242,17 @@ void TDBPF2Decoder::CopyEntryFrom(TDBPF2Decoder& source, int index) {
         AddEntry(*data, from.Type, from.Group, from.InstanceHi, from.InstanceLo);
         return;
     }
+    const quint32 offset = IndexPosition();
     if (from.StoredSize > 0) {
         source.Stream->SetPosition(from.Offset);
-        Stream->SetPosition(IndexPosition());
+        Stream->SetPosition(offset);
         Stream->CopyFrom(*source.Stream, from.StoredSize);
     }
+    SetIndexPosition(offset + from.StoredSize);
+    AddStoredEntry(from, offset);
+}
+
+void TDBPF2Decoder::AddStoredEntry(const TDBPF2Item& from, quint32 offset) {
     TDBPF2Item& item = NewEntry();
     item.Type = from.Type;
     item.Group = from.Group;
@@ -256,14 +262,29 @@ void TDBPF2Decoder::CopyEntryFrom(TDBPF2Decoder& source, int index) {
     item.DataSize = from.DataSize;
     item.Compressed = from.Compressed;
     item.Marker = from.Marker;
-    item.Offset = IndexPosition();
-    SetIndexPosition(IndexPosition() + from.StoredSize);
+    item.Offset = offset;
     Modified = true;
 }
 
 void TDBPF2Decoder::CopyAllFrom(TDBPF2Decoder& source) {
-    for (int i = 0; i < source.Count(); ++i)
+    // Entries that share their stored bytes in the source share the one copy of them.
+    std::unordered_map<quint64, quint32> copied;
+    for (int i = 0; i < source.Count(); ++i) {
+        const TDBPF2Item& from = source.Items[i];
+        if (!from.IsUsable() || from.StoredSize == 0 || source.Data(i)) {
+            CopyEntryFrom(source, i);
+            continue;
+        }
+        const quint64 block = (quint64(from.Offset) << 32) | from.StoredSize;
+        const auto found = copied.find(block);
+        if (found != copied.end()) {
+            AddStoredEntry(from, found->second);
+            continue;
+        }
+        const quint32 offset = IndexPosition();
         CopyEntryFrom(source, i);
+        copied.emplace(block, offset);
+    }
 }
 
 quint64 TDBPF2Decoder::ContentHash() {

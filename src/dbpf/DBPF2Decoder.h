@@ -113,11 +113,14 @@ public:
     // Appends all bytes of data as a new uncompressed entry; the caller keeps data.
     TDBPF2Item& AddEntry(TStream& data, quint32 type, quint32 group, quint32 instanceHi, quint32 instanceLo);
     void CopyEntryFrom(TDBPF2Decoder& source, int index);
+    // Copies every usable entry; entries whose stored bytes are one block in the source
+    // (same offset and size) stay one block, written once.
     void CopyAllFrom(TDBPF2Decoder& source);
     TDBPF2Item& NewEntry();
 
     // Gives entry index a stream to own and fills it with the uncompressed data; the
-    // position is left at its end. A deleted entry drops the stream.
+    // position is left at its end. A deleted entry drops the stream. An entry over
+    // EntrySizeLimit raises EDBPF2EntryTooLargeError and loads nothing.
     void LoadData(int index, std::unique_ptr<TStream> stream);
     // Loads the data when needed, attaches the decoder (owned by the entry from now on)
     // and decodes. Returns the decoder, or nullptr for a deleted entry.
@@ -150,6 +153,11 @@ public:
     quint32 IndexPosition() const { return PackageHeader[TDBPF2Header::IndexPosition]; }
     void SetIndexPosition(quint32 position) { PackageHeader[TDBPF2Header::IndexPosition] = position; }
 
+    // The most bytes one entry's data may take when loaded; a larger entry raises
+    // EDBPF2EntryTooLargeError before anything is allocated for it.
+    static constexpr quint64 DefaultEntrySizeLimit = 256 * 1024 * 1024;
+    quint64 EntrySizeLimit = DefaultEntrySizeLimit;
+
     TDBPF2Header PackageHeader;
     TDBPF2Items Items;
     std::unique_ptr<TStream> Stream;
@@ -157,6 +165,8 @@ public:
 
 private:
     void ReadIndex(quint32 indexType, quint32 count);
+    // Appends an entry of from's key, sizes and marks whose stored bytes are at offset.
+    void AddStoredEntry(const TDBPF2Item& from, quint32 offset);
     // Decompresses item's StoredSize bytes from the package stream's position into data.
     void Unpack(const TDBPF2Item& item, TStream& data);
     void WriteIndex();

@@ -6,6 +6,7 @@ TW_DECLARE_EXCEPTION(EDBPF2DecoderError, Exception)
 TW_DECLARE_EXCEPTION(EDBPF2HeaderError, EDBPF2DecoderError)
 TW_DECLARE_EXCEPTION(EDBPF2UnCompressionError, EDBPF2DecoderError)
 TW_DECLARE_EXCEPTION(EDBPF2ItemDecodingError, EDBPF2DecoderError)
+TW_DECLARE_EXCEPTION(EDBPF2EntryTooLargeError, EDBPF2DecoderError)
 
 // The package reader's messages.
 inline QString rsBadHeader() {
@@ -22,4 +23,8 @@ inline QString rsBadCompressedHeader() {
 }
 inline QString rsBadCompressedSize() {
     return QStringLiteral("Неверный размер сжатого блока");
+}
+// The entry's key, its size and the limit, in bytes.
+inline QString rsEntryTooLarge() {
+    return QStringLiteral("Entry %s holds %s bytes, over the limit of %s bytes");
 }

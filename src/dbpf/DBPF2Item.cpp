@@ -29,6 +29,11 @@ void TDBPF2Decoder::LoadData(int index, std::unique_ptr<TStream> stream) {
     const TDBPF2Item& item = Items[index];
     if (!stream || item.IsDeleted())
         return;
+    // A compressed entry holds its stored bytes and its data at once.
+    const quint64 size = item.Compressed != 0 ? std::max(item.DataSize, item.StoredSize) : item.StoredSize;
+    if (size > EntrySizeLimit)
+        throw EDBPF2EntryTooLargeError(Format(
+            rsEntryTooLarge(), {item.TGIName(), QString::number(size), QString::number(EntrySizeLimit)}));
     TStream& data = *(FLoaded[index].Data = std::move(stream));
     Stream->SetPosition(item.Offset);
     if (item.Compressed != 0)

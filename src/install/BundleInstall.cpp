@@ -10,6 +10,7 @@
 #include "install/InstallLedger.h"
 #include "install/InstallQuestions.h"
 #include "install/PackageInstall.h"
+#include "install/PackedCopies.h"
 #include "install/PackedPackage.h"
 #include "install/TargetChecks.h"
 #include "install/TargetFiles.h"
@@ -171,7 +172,10 @@ void ExtractSims3Pack(TInstallContext& context, const QString& path) {
     if (chosen.isEmpty())
         return;
     TChangePlan& plan = PlanOf(context, QStringLiteral("extract"));
+    TPackedCopies extracted;
     ForEachPackedPackage(context, path, [&](TS3PackItem& item) {
+        if (extracted.SkipRepeated(context, plan, item, PackedSource(context, path, item)))
+            return;
         const QString folder = KnownFolder(chosen);
         plan.MakeFolder(folder);
         if (IsPackedWorld(item)) {

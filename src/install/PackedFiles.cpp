@@ -7,6 +7,7 @@
 #include "install/InstallContext.h"
 #include "install/InstallQuestions.h"
 #include "install/PackageInstall.h"
+#include "install/PackedCopies.h"
 #include "install/PackedPackage.h"
 #include "install/TargetFiles.h"
 #include "sims3pack/S3PackDecoder.h"
@@ -41,17 +42,21 @@ void RunPackedFile(TInstallContext& context, const QString& bundlePath, const QS
     try {
         OpenBundle(context, bundlePath);
         TS3PackDecoder& bundle = context.Bundle;
+        TPackedCopies extracted;
         for (int i = 0; i < bundle.FCount; ++i) {
             TS3PackItem& item = *bundle.FItems[size_t(i)];
-            if (item.FName.compare(name, Qt::CaseInsensitive) == 0 && !IsPackedWorld(item)) {
+            const QString source = bundlePath + QStringLiteral("::") + name;
+            const bool wanted = item.FName.compare(name, Qt::CaseInsensitive) == 0 && !IsPackedWorld(item);
+            if (wanted &&
+                (action == TPackedAction::Install || !extracted.SkipRepeated(context, plan, item, source))) {
                 bool done = false;
                 try {
                     const TEntryRelease release(item);
                     LoadPackedPackage(context, item);
-                    done = RunAction(context, action, bundlePath + QStringLiteral("::") + name);
+                    done = RunAction(context, action, source);
                 } catch (const Exception& error) {
-                    context.Log.LogError(bundlePath + QStringLiteral("::") + name, error);
-                    plan.Skip(bundlePath + QStringLiteral("::") + name, error.Message());
+                    context.Log.LogError(source, error);
+                    plan.Skip(source, error.Message());
                 }
                 context.Package.ClosePackage();
                 if (done)

@@ -48,9 +48,9 @@ void ReportPackages(TReportContext& context, QString& view) {
     const QString rowTemplate = context.Template(QStringLiteral("PACKAGE.Template"));
     ReportPackedFiles(context, view, TPlaceholder::VPackages, QLatin1StringView(".package"),
                       [&](TS3PackItem& item, int i) {
+                          // Read in place from the bundle: no copy of the packaged file.
                           QString row = rowTemplate;
-                          item.LoadData(std::make_unique<TMemoryStream>());
-                          ViewAsPackage(context, row, item.ForgetData());
+                          ViewAsPackage(context, row, item.DataRange());
                           return FillPackedFileRow(context, row, i);
                       });
 }

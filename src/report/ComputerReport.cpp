@@ -230,6 +230,6 @@ void ViewAsComputer(TReportContext& context, QString& view) {
         .Set(TPlaceholder::VInstName, InstallsWhereTheGameDoesNotLook(context) && !userMods.IsEmpty()
                                           ? PagePath(userMods.Mods)
                                           : QString())
-        .Set(TPlaceholder::VReach, reach.Beyond.empty() ? QString() : EncodeLinkArgument(mods.Mods))
+        .Set(TPlaceholder::VReach, reach.Beyond.empty() ? QString() : PagePath(mods.Mods))
         .Fill(view);
 }

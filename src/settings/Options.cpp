@@ -23,6 +23,10 @@ int ReadIndex(const TSettingsStore& store, const QString& key, int defaultValue,
 
 } // namespace
 
+quint64 EntrySizeLimitBytes(const TOptions& options) {
+    return quint64(options.EntrySizeLimit) * 1024 * 1024;
+}
+
 void TOptionsModel::Load(const QLocale& system) {
     const TOptions defaults;
     TOptions& v = FValues;
@@ -60,6 +64,8 @@ void TOptionsModel::Load(const QLocale& system) {
     v.UseInstRules = FStore.ReadBool(Common, QStringLiteral("UseInstRules"), defaults.UseInstRules);
     v.UseMemoryPreload =
         FStore.ReadBool(Common, QStringLiteral("UseMemoryPreload"), defaults.UseMemoryPreload);
+    const int limit = FStore.ReadInteger(Common, QStringLiteral("EntrySizeLimit"), defaults.EntrySizeLimit);
+    v.EntrySizeLimit = limit > 0 ? limit : defaults.EntrySizeLimit;
     v.LastPath = FStore.ReadString(Common, QStringLiteral("LastPath"), defaults.LastPath);
     v.SortOrder = FStore.ReadString(Common, QStringLiteral("SortOrder"), defaults.SortOrder);
 

@@ -46,10 +46,15 @@ struct TOptions {
     bool SortByTypes = true;
     bool UseInstRules = true;
     bool UseMemoryPreload = true;
+    // The most one package entry's data may take when loaded, in MiB ("EntrySizeLimit").
+    int EntrySizeLimit = 256;
     QString LastPath = QStringLiteral("abcdef");
     QString SortOrder;
     TPrintOptions Print;
 };
+
+// EntrySizeLimit in bytes, as the package reader takes it.
+quint64 EntrySizeLimitBytes(const TOptions& options);
 
 // The options as the window's controls show them. Each change is stored at once.
 class TOptionsModel {

@@ -49,7 +49,8 @@ TLogTexts LoadLogTexts(const TLocaleTexts& locale) {
                           &t.rsReachShortened,
                           &t.rsReachOp,
                           &t.rsReachAdded,
-                          &t.rsReachComplete})
+                          &t.rsReachComplete,
+                          &t.rsEEntryTooLarge})
         *text = locale.LocaleText(*text);
     return t;
 }

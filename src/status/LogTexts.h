@@ -43,8 +43,9 @@ struct TLogTexts {
     // Setting up the game's Mods folder, and the Resource.cfg it keeps ("%s": the file).
     QString rsModsOp = QStringLiteral("rsModsOp");
     QString rsModsKept = QStringLiteral("rsModsKept");
-    // The readers' fixed messages (see ReaderMessage); the last five are formats of the names
-    // of what was read and, last, the message of the error met.
+    // The readers' fixed messages (see ReaderMessage); rsEReadVersion to rsESkipCaspManifest
+    // are formats of the names of what was read and, last, the message of the error met;
+    // rsEEntryTooLarge takes an entry's key, its size and the limit.
     QString rsEStreamRead = QStringLiteral("rsEStreamRead");
     QString rsEStreamWrite = QStringLiteral("rsEStreamWrite");
     QString rsEBadHeader = QStringLiteral("rsEBadHeader");
@@ -65,6 +66,7 @@ struct TLogTexts {
     QString rsReachOp = QStringLiteral("rsReachOp");
     QString rsReachAdded = QStringLiteral("rsReachAdded");
     QString rsReachComplete = QStringLiteral("rsReachComplete");
+    QString rsEEntryTooLarge = QStringLiteral("rsEEntryTooLarge");
 };
 
 TLogTexts LoadLogTexts(const TLocaleTexts& locale);

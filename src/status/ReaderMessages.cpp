@@ -31,6 +31,7 @@ const TReaderMessage ReaderMessages[] = {
     {rsSkipMaterialsFailed, &TLogTexts::rsESkipMaterials},
     {rsDecodeCommonFailed, &TLogTexts::rsEDecodeCommon},
     {rsSkipCaspManifestFailed, &TLogTexts::rsESkipCaspManifest},
+    {rsEntryTooLarge, &TLogTexts::rsEEntryTooLarge},
 };
 
 // Matches a message written from a format: each "%s" but the last takes as little as it can,
