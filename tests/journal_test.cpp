@@ -291,6 +291,7 @@ TEST_F(JournalTest, TheNextStartRollsBackAnOperationLeftUnfinished) {
     const auto before = State();
     {
         TJournalOperation journal(Work() + QStringLiteral("journal/"), QStringLiteral("install"));
+        journal.DeclareRoot(Rig.ModsFolder());
         journal.Before(target);
         // Every change puts a new file in place, as TReplaceFile does.
         ReplaceFileWith(target, "after");
@@ -306,7 +307,8 @@ TEST_F(JournalTest, TheNextStartRollsBackAnOperationLeftUnfinished) {
     }
     ASSERT_NE(State(), before);
     EXPECT_TRUE(Journal().Entries().empty());
-    const QStringList done = Journal().Recover();
+    QStringList done;
+    Journal().Recover(done);
     EXPECT_EQ(done.size(), 1);
     EXPECT_EQ(State(), before);
     EXPECT_TRUE(QDir(Journal().Folder()).entryList(QDir::Dirs | QDir::NoDotAndDotDot).isEmpty());
@@ -355,6 +357,7 @@ TEST(JournalAcrossFileSystems, KeptCopiesComeBackByteForByte) {
     const QString workFolder = work.DataHome() + QStringLiteral("/");
     {
         TJournalOperation journal(workFolder + QStringLiteral("journal/"), QStringLiteral("test"));
+        journal.DeclareRoot(player.path());
         journal.Before(file);
         ReplaceFileWith(file, "new bytes");
         journal.After(file);

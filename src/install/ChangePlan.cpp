@@ -23,10 +23,21 @@ void TChangePlan::SetKind(const QString& kind) {
         FKind = kind;
 }
 
+void TChangePlan::AddRoot(const QString& folder) {
+    if (FPreview || folder.isEmpty() || FRoots.contains(folder))
+        return;
+    FRoots << folder;
+    if (FJournal)
+        FJournal->DeclareRoot(folder);
+}
+
 TJournalOperation& TChangePlan::Journal() {
-    if (!FJournal)
+    if (!FJournal) {
         FJournal = std::make_unique<TJournalOperation>(FWorkFolder + QStringLiteral("journal/"),
                                                        FKind.isEmpty() ? QStringLiteral("install") : FKind);
+        for (const QString& root : FRoots)
+            FJournal->DeclareRoot(root);
+    }
     return *FJournal;
 }
 

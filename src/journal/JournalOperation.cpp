@@ -2,6 +2,7 @@
 
 #include "base/SystemFileCalls.h"
 #include "journal/JournalErrors.h"
+#include "journal/JournalPaths.h"
 #include "journal/KeptFiles.h"
 #include "journal/RollBack.h"
 
@@ -42,18 +43,27 @@ void TJournalOperation::Close() {
     FHandle = -1;
 }
 
+void TJournalOperation::Start() {
+    FFolder = NewOperationFolder(FJournalFolder);
+    if (!QDir().mkpath(FFolder + QStringLiteral("kept")))
+        Fail(FFolder, QStringLiteral("the folder cannot be made"));
+    const QString path = FFolder + JournalFile;
+    const QString reason = OpenForAppend(path, FHandle);
+    if (!reason.isEmpty())
+        Fail(path, reason);
+    FRecords.clear();
+    Write({TRecordKind::Operation, FKind, QDateTime::currentDateTime().toString(Qt::ISODate)});
+    for (const QString& root : FRoots)
+        Write({TRecordKind::Root, root, {}});
+}
+
 void TJournalOperation::Append(const TJournalRecord& record) {
-    if (FFolder.isEmpty()) {
-        FFolder = NewOperationFolder(FJournalFolder);
-        if (!QDir().mkpath(FFolder + QStringLiteral("kept")))
-            Fail(FFolder, QStringLiteral("the folder cannot be made"));
-        const QString path = FFolder + JournalFile;
-        const QString reason = OpenForAppend(path, FHandle);
-        if (!reason.isEmpty())
-            Fail(path, reason);
-        FRecords.clear();
-        Append({TRecordKind::Operation, FKind, QDateTime::currentDateTime().toString(Qt::ISODate)});
-    }
+    if (FFolder.isEmpty())
+        Start();
+    Write(record);
+}
+
+void TJournalOperation::Write(const TJournalRecord& record) {
     const QByteArray line = FormatRecord(record);
     TFileCalls& calls = SystemFileCalls();
     QString reason = calls.Write(FHandle, line.constData(), line.size());
@@ -64,18 +74,51 @@ void TJournalOperation::Append(const TJournalRecord& record) {
     FRecords.push_back(record);
 }
 
-void TJournalOperation::MakeFolder(const QString& folder) {
-    const QString clean = QDir::cleanPath(folder);
-    if (clean.isEmpty() || QFileInfo(clean).isDir())
+void TJournalOperation::DeclareRoot(const QString& folder) {
+    QString root = NormalizedPath(folder);
+    // Of a folder not there yet, the first one missing on the way, which the operation makes.
+    while (root != QStringLiteral("/") && !Occupied(ParentPath(root)))
+        root = ParentPath(root);
+    // A folder reached through a link is the folder it leads to, where the changes go.
+    const QString real = QFileInfo(root).canonicalFilePath();
+    if (!real.isEmpty())
+        root = real;
+    if (root == QStringLiteral("/"))
+        throw EJournalError(
+            QStringLiteral("The whole file system cannot be a folder an operation works in (\"%1\")")
+                .arg(folder));
+    if (FRoots.contains(root))
         return;
-    MakeFolder(QFileInfo(clean).path());
+    FRoots << root;
+    if (!FFolder.isEmpty())
+        Append({TRecordKind::Root, root, {}});
+}
+
+QString TJournalOperation::Covered(const QString& path) const {
+    const QString normal = NormalizedPath(path);
+    if (std::none_of(FRoots.begin(), FRoots.end(),
+                     [&](const QString& root) { return IsWithin(normal, root); }))
+        throw EJournalError(
+            QStringLiteral("\"%1\" lies outside the folders the %2 declared; it is not changed")
+                .arg(path, FKind));
+    return normal;
+}
+
+void TJournalOperation::MakeFolder(const QString& folder) {
+    if (folder.isEmpty())
+        return;
+    const QString clean = NormalizedPath(folder);
+    if (QFileInfo(clean).isDir())
+        return;
+    MakeFolder(ParentPath(clean));
     if (Occupied(clean))
         return;
-    Append({TRecordKind::Folder, clean, {}});
+    Append({TRecordKind::Folder, Covered(clean), {}});
     QDir().mkdir(clean);
 }
 
-void TJournalOperation::Before(const QString& path) {
+void TJournalOperation::Before(const QString& given) {
+    const QString path = Covered(given);
     const QFileInfo info(path);
     if (!Occupied(path) || (info.isDir() && !info.isSymLink())) {
         Append({TRecordKind::Write, path, {}});
@@ -87,7 +130,8 @@ void TJournalOperation::Before(const QString& path) {
     Append({TRecordKind::Check, kept, KeptSeal(FFolder + QStringLiteral("kept/") + kept)});
 }
 
-void TJournalOperation::BeforeRemoval(const QString& path) {
+void TJournalOperation::BeforeRemoval(const QString& given) {
+    const QString path = Covered(given);
     const QFileInfo info(path);
     if (!info.isDir() || info.isSymLink()) {
         Before(path);
@@ -99,8 +143,9 @@ void TJournalOperation::BeforeRemoval(const QString& path) {
     Append({TRecordKind::Check, kept, KeptSeal(FFolder + QStringLiteral("kept/") + kept)});
 }
 
-void TJournalOperation::After(const QString& path) {
-    Append({TRecordKind::Done, path, FileDigest(path)});
+void TJournalOperation::After(const QString& given) {
+    const QString path = NormalizedPath(given);
+    Append({TRecordKind::Done, path, ContentNote(path)});
     ++FChanges;
 }
 
@@ -109,12 +154,14 @@ void TJournalOperation::RollBackOpen() {
         return;
     const std::vector<TJournalRecord> records = FRecords;
     const QStringList returned = OpenKeptNames(records);
-    RollBack(FFolder, records, true);
+    TRollBackOptions options;
+    options.OpenOnly = true;
+    RollBack(FFolder, records, options);
     for (const QString& kept : returned)
         Append({TRecordKind::Check, kept, KeptSeal(FFolder + QStringLiteral("kept/") + kept)});
-    // Each file is noted as it is again, so that undo leaves it alone.
+    // Each file is noted as it is again, so that undo checks it and leaves it alone.
     for (const QString& path : OpenChanges(records))
-        Append({TRecordKind::Done, path, FileDigest(path)});
+        Append({TRecordKind::Back, path, ContentNote(path)});
 }
 
 void TJournalOperation::Commit() {

@@ -3,15 +3,18 @@
 #include "journal/JournalRecord.h"
 
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 
 #include <vector>
 
-// One operation of the journal, written ahead of every change: before a file is written,
-// replaced or removed, Before notes it and keeps what is there in the operation's "kept"
-// folder; After notes the file as the change left it. Each note is synced to disk
-// before the change it announces. An operation that never reaches Commit (the program
-// stopped) is rolled back by TJournal::Recover at the next start.
+// One operation of the journal, written ahead of every change: it begins with the folders
+// the operation works in (DeclareRoot), and refuses any change outside them; before a file
+// is written, replaced or removed, Before notes it and keeps what is there in the
+// operation's "kept" folder; After notes the file as the change left it. Each note is synced
+// to disk before the change it announces, and names its path absolute and normalized
+// (NormalizedPath). An operation that never reaches Commit (the program stopped) is rolled
+// back by TJournal::Recover at the next start.
 class TJournalOperation {
 public:
     // An operation of the kind in the journal folder (ending in "/"); its folder is made
@@ -22,6 +25,12 @@ public:
     // Closes the journal without committing.
     ~TJournalOperation();
 
+    // Declares a folder (or a file) the operation works in: the path given (a link followed
+    // to where it leads), or when it is not there yet, the first folder on the way to it that
+    // is missing. Declared before the
+    // first change, it is written first; later, before the changes it covers. Raises
+    // EJournalError for the whole file system.
+    void DeclareRoot(const QString& folder);
     // Makes the folder and its missing parents, noting each one made.
     void MakeFolder(const QString& folder);
     // Before the file at path changes: notes it and keeps what is there (KeepFile), which
@@ -34,7 +43,7 @@ public:
     // After the change at path is complete.
     void After(const QString& path);
     // Puts back what the changes that did not complete moved aside, noting each file as it
-    // is again.
+    // is again (a back note).
     void RollBackOpen();
     // Rolls back what did not complete and ends the operation;
     // an operation that changed nothing leaves no trace.
@@ -44,7 +53,11 @@ public:
     int Changes() const { return FChanges; }
 
 private:
+    void Start();
     void Append(const TJournalRecord& record);
+    void Write(const TJournalRecord& record);
+    // The normalized path, when it lies within a declared folder; else raises EJournalError.
+    QString Covered(const QString& path) const;
     void Close();
 
     QString FJournalFolder;
@@ -52,6 +65,7 @@ private:
     QString FFolder;
     qintptr FHandle = -1;
     std::vector<TJournalRecord> FRecords;
+    QStringList FRoots;
     int FKept = 0;
     int FChanges = 0;
     bool FCommitted = false;
