@@ -40,15 +40,6 @@ std::vector<std::optional<QString>> Outcomes(const std::vector<TJournalRecord>& 
     return outcomes;
 }
 
-// The new file a change that never completed left beside its target.
-void RemoveLeftBeside(const QString& path) {
-    const QFileInfo target(path);
-    const QDir folder = target.dir();
-    for (const QString& name :
-         folder.entryList({BesideFilter(path)}, QDir::Files | QDir::Hidden | QDir::System))
-        QFile::remove(folder.filePath(name));
-}
-
 void RemoveWritten(const QString& path) {
     if (!QFile::remove(path))
         throw EJournalError(QStringLiteral("Cannot remove \"%1\"").arg(path));
