@@ -100,15 +100,8 @@ bool TCasPartEditor::WritePackage() {
             bytes.SaveToFile(FFileName);
             return true;
         }
-        try {
-            FJournal->DeclareRoot(QFileInfo(FFileName).path());
-            FJournal->Before(FFileName);
-            bytes.SaveToFile(FFileName);
-        } catch (const Exception&) {
-            FJournal->RollBackOpen();
-            throw;
-        }
-        FJournal->After(FFileName);
+        FJournal->DeclareRoot(QFileInfo(FFileName).path());
+        FJournal->Change({FFileName}, [&] { bytes.SaveToFile(FFileName); });
         return true;
     } catch (const Exception& error) {
         LogFailure(SourceSaveAdd, error);

@@ -61,17 +61,7 @@ void TChangePlan::Note(TChangeKind kind, const QString& target, const QString& s
 }
 
 void TChangePlan::Change(const QStringList& targets, const std::function<void()>& change) {
-    TJournalOperation& journal = Journal();
-    try {
-        for (const QString& target : targets)
-            journal.Before(target);
-        change();
-    } catch (const Exception&) {
-        journal.RollBackOpen();
-        throw;
-    }
-    for (const QString& target : targets)
-        journal.After(target);
+    Journal().Change(targets, change);
 }
 
 void TChangePlan::Write(const QString& target, const QString& source, const std::function<void()>& write) {

@@ -193,7 +193,11 @@ void TJournal::Recover(QStringList& lines) {
         const QStringList changed = ChangedSince(operation.Records, operation.Resumed);
         if (!changed.isEmpty())
             throw EJournalChangedFile(
-                QStringLiteral("\"%1\" is not as the unfinished %2 left it; it is left as it is")
+                (operation.Resumed
+                     ? QStringLiteral(
+                           "\"%1\" is in no state the journal knows of the %2, whose undo stopped; it is "
+                           "left as it is")
+                     : QStringLiteral("\"%1\" is not as the unfinished %2 left it; it is left as it is"))
                     .arg(changed.first(), operation.Name));
         if (!operation.Resumed)
             AppendUndoing(folder);

@@ -16,7 +16,8 @@ bool IsNumber(const QString& name) {
 }
 
 bool HoldsPath(TRecordKind kind) {
-    return IsChange(kind) || kind == TRecordKind::Done || kind == TRecordKind::Back;
+    return IsChange(kind) || kind == TRecordKind::Ready || kind == TRecordKind::Done ||
+           kind == TRecordKind::Back;
 }
 
 class TNoteChecker {
@@ -27,12 +28,12 @@ public:
 
     void Check(const TJournalRecord& record) {
         if (record.Kind == TRecordKind::Root) {
-            CheckPath(record);
+            CheckPath(record, true);
             if (record.Path == QStringLiteral("/"))
                 Refuse(record, QStringLiteral("declares the whole file system"));
             FRoots << record.Path;
         } else if (HoldsPath(record.Kind)) {
-            CheckPath(record);
+            CheckPath(record, false);
             if (std::none_of(FRoots.begin(), FRoots.end(),
                              [&](const QString& root) { return IsWithin(record.Path, root); }))
                 Refuse(record, QStringLiteral("lies outside the folders the operation declared"));
@@ -47,10 +48,11 @@ public:
     }
 
 private:
-    void CheckPath(const TJournalRecord& record) {
+    // A root may hold the journal (a file edited in the home folder); a change never does.
+    void CheckPath(const TJournalRecord& record, bool root) {
         if (!IsNormalPath(record.Path))
             Refuse(record, QStringLiteral("is no full, clean path"));
-        if (IsWithin(record.Path, FJournal) || IsWithin(FJournal, record.Path))
+        if (IsWithin(record.Path, FJournal) || (!root && IsWithin(FJournal, record.Path)))
             Refuse(record, QStringLiteral("names the undo journal's own folder"));
         const QString link = LinkOnTheWay(record.Path);
         if (!link.isEmpty())

@@ -11,8 +11,9 @@
 // "install (000003)") that undo and the start-up rollback must not follow: a path that is
 // not full and clean, that lies outside the folders the operation declared before it or
 // goes through a symbolic link on the way, that names the journal (the folder given, ending
-// in "/") or a folder holding it; a root that is the whole file system; a kept name that is
-// not a number; a done or back note of a path no change was noted of. An operation that
+// in "/") or a folder holding it (a root may hold it); a root that is the whole file system;
+// a kept name that is
+// not a number; a ready, done or back note of a path no change was noted of. An operation that
 // changed something without declaring any folder (an older version journalled it) is
 // refused as a whole. Only reads what is on the disk.
 void CheckNotes(const std::vector<TJournalRecord>& records, const QString& journalFolder,

@@ -1,5 +1,7 @@
 #include "journal/JournalOperation.h"
 
+#include "base/Exceptions.h"
+#include "base/FileCalls.h"
 #include "base/SystemFileCalls.h"
 #include "journal/JournalErrors.h"
 #include "journal/JournalPaths.h"
@@ -20,6 +22,35 @@ const QString JournalFile = QStringLiteral("journal.txt");
 [[noreturn]] void Fail(const QString& path, const QString& reason) {
     throw EJournalError(QStringLiteral("The undo journal \"%1\" cannot be written: %2").arg(path, reason));
 }
+
+// The file calls of the moment, noting each new file renamed into one of the places first.
+class TNotedRenames : public TFileCalls {
+public:
+    TNotedRenames(const QStringList& places, std::function<void(const QString&, const QString&)> ready)
+        : FInner(FileCalls()), FPlaces(places), FReady(std::move(ready)), FScope(*this) {}
+
+    QString CreateBeside(const QString& target, QString& created, qintptr& handle) override {
+        return FInner.CreateBeside(target, created, handle);
+    }
+    QString Write(qintptr handle, const char* data, qint64 count) override {
+        return FInner.Write(handle, data, count);
+    }
+    QString Sync(qintptr handle) override { return FInner.Sync(handle); }
+    QString Close(qintptr handle) override { return FInner.Close(handle); }
+    QString Rename(const QString& from, const QString& target) override {
+        const QString place = NormalizedPath(target);
+        if (FPlaces.contains(place))
+            FReady(place, KeptSeal(from));
+        return FInner.Rename(from, target);
+    }
+    void Remove(const QString& path) override { FInner.Remove(path); }
+
+private:
+    TFileCalls& FInner;
+    const QStringList FPlaces;
+    const std::function<void(const QString&, const QString&)> FReady;
+    TFileCallsScope FScope;
+};
 
 } // namespace
 
@@ -147,6 +178,25 @@ void TJournalOperation::After(const QString& given) {
     const QString path = NormalizedPath(given);
     Append({TRecordKind::Done, path, ContentNote(path)});
     ++FChanges;
+}
+
+void TJournalOperation::Change(const QStringList& paths, const std::function<void()>& change) {
+    QStringList places;
+    try {
+        for (const QString& path : paths) {
+            Before(path);
+            places << NormalizedPath(path);
+        }
+        const TNotedRenames renames(places, [this](const QString& place, const QString& seal) {
+            Append({TRecordKind::Ready, place, seal});
+        });
+        change();
+    } catch (const Exception&) {
+        RollBackOpen();
+        throw;
+    }
+    for (const QString& path : paths)
+        After(path);
 }
 
 void TJournalOperation::RollBackOpen() {

@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <QtGlobal>
 
+#include <functional>
+
 #include <vector>
 
 // One operation of the journal, written ahead of every change: it begins with the folders
@@ -42,6 +44,11 @@ public:
     void BeforeRemoval(const QString& path);
     // After the change at path is complete.
     void After(const QString& path);
+    // Changes the files at the paths: Before each, the change, After each. A new file the
+    // change renames into one of the places (through FileCalls) is noted ready, with its seal,
+    // before the rename, so that a rollback can tell it from any other. A change that fails is
+    // rolled back (RollBackOpen) and its error raised again.
+    void Change(const QStringList& paths, const std::function<void()>& change);
     // Puts back what the changes that did not complete moved aside, noting each file as it
     // is again (a back note).
     void RollBackOpen();

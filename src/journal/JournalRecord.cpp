@@ -14,12 +14,13 @@ struct TKindName {
     int Fields;
 };
 
-constexpr std::array<TKindName, 10> KindNames{{
+constexpr std::array<TKindName, 11> KindNames{{
     {TRecordKind::Operation, "operation", 3},
     {TRecordKind::Root, "root", 2},
     {TRecordKind::Folder, "folder", 2},
     {TRecordKind::Write, "write", 2},
     {TRecordKind::Keep, "keep", 3},
+    {TRecordKind::Ready, "ready", 3},
     {TRecordKind::Done, "done", 3},
     {TRecordKind::Back, "back", 3},
     {TRecordKind::Commit, "commit", 1},

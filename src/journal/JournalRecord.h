@@ -8,17 +8,19 @@
 // One line of an operation's journal. Root names a folder the operation works in, before
 // any change in it. Before a change the journal holds its intent (Write for a file that was
 // not there, Keep for one moved aside, Folder for a folder made); Done follows once the
-// change is complete, Back once a change that failed was taken back. Check seals a kept
+// change is complete, Back once a change that failed was taken back; Ready, between them,
+// notes the new file that is about to take the place. Check seals a kept
 // file, so that undo can tell it is intact. Commit ends a finished operation, Undoing starts
 // its reversal.
-enum class TRecordKind { Operation, Root, Folder, Write, Keep, Done, Back, Commit, Undoing, Check };
+enum class TRecordKind { Operation, Root, Folder, Write, Keep, Ready, Done, Back, Commit, Undoing, Check };
 
 struct TJournalRecord {
     TRecordKind Kind;
     // The file or folder changed; for Operation, the kind of operation.
     QString Path;
-    // Operation: the time it began (ISO 8601); Keep: the kept file's name; Done and Back: what
-    // is at the path after the change (ContentNote). Check: the kept file's name in Path and
+    // Operation: the time it began (ISO 8601); Keep: the kept file's name; Ready: the seal of
+    // the new file (KeptSeal); Done and Back: what is at the path after the change
+    // (ContentNote). Check: the kept file's name in Path and
     // its seal (KeptSeal) in Value, "-" once it went back.
     QString Value;
 };

@@ -20,21 +20,30 @@ bool IsOutcome(TRecordKind kind) {
     return kind == TRecordKind::Done || kind == TRecordKind::Back;
 }
 
-// For each write and keep record, what its path held once the change completed or was
-// taken back; nothing for a change that did not complete.
-std::vector<std::optional<QString>> Outcomes(const std::vector<TJournalRecord>& records) {
-    std::vector<std::optional<QString>> outcomes(records.size());
+// Of a write or keep record: what its path held once the change completed or was taken back,
+// nothing for a change that did not complete; and the seal of the new file noted ready.
+struct TChangeNotes {
+    std::optional<QString> Outcome;
+    QString Ready;
+};
+
+std::vector<TChangeNotes> Outcomes(const std::vector<TJournalRecord>& records) {
+    std::vector<TChangeNotes> outcomes(records.size());
     QHash<QString, size_t> pending;
     for (size_t i = 0; i < records.size(); ++i) {
         const TJournalRecord& record = records[i];
         if (record.Kind == TRecordKind::Write || record.Kind == TRecordKind::Keep) {
             pending.insert(record.Path, i);
+            continue;
+        }
+        const auto change = pending.constFind(record.Path);
+        if (change == pending.cend())
+            continue;
+        if (record.Kind == TRecordKind::Ready) {
+            outcomes[*change].Ready = record.Value;
         } else if (IsOutcome(record.Kind)) {
-            const auto change = pending.constFind(record.Path);
-            if (change != pending.cend()) {
-                outcomes[*change] = record.Value;
-                pending.erase(change);
-            }
+            outcomes[*change].Outcome = record.Value;
+            pending.erase(change);
         }
     }
     return outcomes;
@@ -65,8 +74,8 @@ public:
     TRollBackOutcome Run() {
         for (size_t i = FRecords.size(); i-- > 0;) {
             const TJournalRecord& record = FRecords[i];
-            const bool open =
-                (record.Kind == TRecordKind::Write || record.Kind == TRecordKind::Keep) && !FOutcomes[i];
+            const bool open = (record.Kind == TRecordKind::Write || record.Kind == TRecordKind::Keep) &&
+                              !FOutcomes[i].Outcome;
             if ((FOptions.OpenOnly && !open) || FPassed.contains(record.Path))
                 continue;
             if (open)
@@ -103,31 +112,37 @@ private:
         FOutcome.Left << path;
     }
 
-    void UndoWrite(const QString& path, const std::optional<QString>& outcome) {
+    // Whether what a change that did not complete left at the path is the operation's: the new
+    // file it noted ready, or anything when these are the records of this run.
+    bool Own(const QString& path, const TChangeNotes& notes) const {
+        return FOptions.OpenOnly || (!notes.Ready.isEmpty() && AsNoted(path, notes.Ready));
+    }
+
+    void UndoWrite(const QString& path, const TChangeNotes& notes) {
         // A folder is never removed for a write; a folder made is removed by its own note.
         if (!Occupied(path) || IsFolder(path))
             return;
-        if (!outcome) {
-            if (FOptions.OpenOnly)
-                RemoveWritten(path);
+        if (!notes.Outcome) {
+            if (Own(path, notes))
+                Change(path, [&] { RemoveWritten(path); });
             else
                 Leave(path);
             return;
         }
-        if (!AsNoted(path, *outcome))
+        if (!AsNoted(path, *notes.Outcome))
             Changed(path);
         Change(path, [&] { RemoveWritten(path); });
     }
 
-    void UndoKeep(const QString& path, const QString& kept, const std::optional<QString>& outcome) {
+    void UndoKeep(const QString& path, const QString& kept, const TChangeNotes& notes) {
         if (!Occupied(kept))
             return;
         if (SameItem(kept, path)) {
             DropKept(kept);
             return;
         }
-        if (!outcome) {
-            if (FOptions.OpenOnly || !Occupied(path)) {
+        if (!notes.Outcome) {
+            if (!Occupied(path) || Own(path, notes)) {
                 Change(path, [&] { PutBack(kept, path); });
             } else {
                 Leave(path);
@@ -136,7 +151,7 @@ private:
             return;
         }
         // A folder in the place of a kept file is no state the journal notes of it.
-        if (IsFolder(path) || !AsNoted(path, *outcome))
+        if (IsFolder(path) || !AsNoted(path, *notes.Outcome))
             Changed(path);
         Change(path, [&] { PutBack(kept, path); });
     }
@@ -156,7 +171,7 @@ private:
     const QString FKept;
     const std::vector<TJournalRecord>& FRecords;
     const TRollBackOptions& FOptions;
-    const std::vector<std::optional<QString>> FOutcomes;
+    const std::vector<TChangeNotes> FOutcomes;
     QSet<QString> FPassed;
     TRollBackOutcome FOutcome;
 };
@@ -181,7 +196,7 @@ TRollBackOutcome RollBack(const QString& operationFolder, const std::vector<TJou
 }
 
 QStringList ChangedSince(const std::vector<TJournalRecord>& records, bool resumed) {
-    const std::vector<std::optional<QString>> outcomes = Outcomes(records);
+    const std::vector<TChangeNotes> outcomes = Outcomes(records);
     // For each path: its first change, its last one, and every state the journal noted.
     struct TPathNotes {
         size_t First = 0;
@@ -200,14 +215,14 @@ QStringList ChangedSince(const std::vector<TJournalRecord>& records, bool resume
         }
         TPathNotes& notes = paths[record.Path];
         notes.Last = i;
-        if (outcomes[i])
-            notes.States << *outcomes[i];
+        if (outcomes[i].Outcome)
+            notes.States << *outcomes[i].Outcome;
     }
     QStringList changed;
     for (const QString& path : order) {
         TPathNotes& notes = paths[path];
         const TJournalRecord& last = records[notes.Last];
-        const std::optional<QString>& outcome = outcomes[notes.Last];
+        const std::optional<QString>& outcome = outcomes[notes.Last].Outcome;
         if (!outcome)
             continue;
         bool known = false;
@@ -250,22 +265,22 @@ void CheckKept(const QString& operationFolder, const std::vector<TJournalRecord>
 }
 
 QStringList OpenKeptNames(const std::vector<TJournalRecord>& records) {
-    const std::vector<std::optional<QString>> outcomes = Outcomes(records);
+    const std::vector<TChangeNotes> outcomes = Outcomes(records);
     QStringList names;
     for (size_t i = 0; i < records.size(); ++i) {
-        if (records[i].Kind == TRecordKind::Keep && !outcomes[i])
+        if (records[i].Kind == TRecordKind::Keep && !outcomes[i].Outcome)
             names << records[i].Value;
     }
     return names;
 }
 
 QStringList OpenChanges(const std::vector<TJournalRecord>& records) {
-    const std::vector<std::optional<QString>> outcomes = Outcomes(records);
+    const std::vector<TChangeNotes> outcomes = Outcomes(records);
     QStringList files;
     QSet<QString> seen;
     for (size_t i = 0; i < records.size(); ++i) {
         const TJournalRecord& record = records[i];
-        if ((record.Kind == TRecordKind::Write || record.Kind == TRecordKind::Keep) && !outcomes[i] &&
+        if ((record.Kind == TRecordKind::Write || record.Kind == TRecordKind::Keep) && !outcomes[i].Outcome &&
             !seen.contains(record.Path)) {
             seen.insert(record.Path);
             files << record.Path;

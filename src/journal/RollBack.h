@@ -34,8 +34,9 @@ struct TRollBackOutcome {
 // Reverses the changes the records of the operation in its folder hold, newest first: a
 // file written is removed, a file kept aside is put back, a folder made is removed when it
 // is empty. A file is removed or replaced only when it is what the note of its change says
-// (ContentNote), else EJournalChangedFile names it; one the journal noted no content for
-// (its change did not complete) is removed or replaced by nothing. Running it again after
+// (ContentNote), else EJournalChangedFile names it. What a change that did not complete left
+// is removed or replaced only when it is the new file the journal noted ready; anything else
+// there is left as it is. Running it again after
 // it was cut short finishes what is left.
 TRollBackOutcome RollBack(const QString& operationFolder, const std::vector<TJournalRecord>& records,
                           const TRollBackOptions& options);
