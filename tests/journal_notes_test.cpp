@@ -22,6 +22,7 @@
 
 #include <functional>
 #include <map>
+#include <tuple>
 
 namespace {
 
@@ -318,6 +319,59 @@ TEST_F(JournalNotes, AnUnfinishedWriteWithoutContentNeverRemovesTheFile) {
     EXPECT_EQ(ReadFile(victim), QByteArray("precious"));
     EXPECT_EQ(lines.filter(victim).size(), 1) << lines.join(u'\n').toStdString();
     EXPECT_FALSE(QFileInfo::exists(JournalFolder() + QStringLiteral("000007")));
+}
+
+// The paths the journal notes: made absolute against the current folder, the folders that
+// exist resolved, the last part kept as it is.
+TEST(JournalPaths, NotesAreAbsoluteCleanAndResolvedUpToTheirLastPart) {
+    QTemporaryDir dir;
+    const QString root = QFileInfo(dir.path()).canonicalFilePath();
+    ASSERT_TRUE(QDir().mkpath(root + QStringLiteral("/real/sub")));
+    ASSERT_TRUE(QFile::link(root + QStringLiteral("/real"), root + QStringLiteral("/link")));
+    ASSERT_TRUE(QFile::link(root + QStringLiteral("/real/sub"), root + QStringLiteral("/real/last")));
+    const QString current = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(root + QStringLiteral("/real")));
+    const std::vector<std::pair<QString, QString>> normalized = {
+        {QStringLiteral("shirt.package"), root + QStringLiteral("/real/shirt.package")},
+        {QStringLiteral("./sub/../shirt.package"), root + QStringLiteral("/real/shirt.package")},
+        {QStringLiteral("../link/sub/a.package"), root + QStringLiteral("/real/sub/a.package")},
+        {root + QStringLiteral("//link///missing/deep/a.package"),
+         root + QStringLiteral("/real/missing/deep/a.package")},
+        {root + QStringLiteral("/real/last"), root + QStringLiteral("/real/last")},
+        {root + QStringLiteral("/real/sub/"), root + QStringLiteral("/real/sub")},
+        {QStringLiteral("/../../x"), QStringLiteral("/x")},
+        {QStringLiteral("/"), QStringLiteral("/")},
+    };
+    for (const auto& [given, expected] : normalized)
+        EXPECT_EQ(NormalizedPath(given), expected) << given.toStdString();
+    ASSERT_TRUE(QDir::setCurrent(current));
+
+    const std::vector<std::pair<QString, bool>> normal = {
+        {QStringLiteral("/"), true},       {QStringLiteral("/a/b.package"), true},
+        {QStringLiteral("/a/.b"), true},   {QStringLiteral("/a/..b"), true},
+        {QStringLiteral("a/b"), false},    {QStringLiteral(""), false},
+        {QStringLiteral("/a/"), false},    {QStringLiteral("/a//b"), false},
+        {QStringLiteral("/a/./b"), false}, {QStringLiteral("/a/../b"), false},
+        {QStringLiteral("/.."), false},    {QStringLiteral("/a/."), false},
+    };
+    for (const auto& [path, expected] : normal)
+        EXPECT_EQ(IsNormalPath(path), expected) << path.toStdString();
+
+    const std::vector<std::tuple<QString, QString, bool>> within = {
+        {QStringLiteral("/mods"), QStringLiteral("/mods"), true},
+        {QStringLiteral("/mods/a"), QStringLiteral("/mods"), true},
+        {QStringLiteral("/mods2/a"), QStringLiteral("/mods"), false},
+        {QStringLiteral("/mod"), QStringLiteral("/mods"), false},
+        {QStringLiteral("/x"), QStringLiteral("/"), true},
+    };
+    for (const auto& [path, folder, expected] : within)
+        EXPECT_EQ(IsWithin(path, folder), expected) << path.toStdString() << " in " << folder.toStdString();
+
+    EXPECT_EQ(LinkOnTheWay(root + QStringLiteral("/link/sub/a.package")), root + QStringLiteral("/link"));
+    EXPECT_EQ(LinkOnTheWay(root + QStringLiteral("/real/last/a.package")),
+              root + QStringLiteral("/real/last"));
+    EXPECT_EQ(LinkOnTheWay(root + QStringLiteral("/real/last")), QString());
+    EXPECT_EQ(LinkOnTheWay(root + QStringLiteral("/real/sub/a.package")), QString());
 }
 
 } // namespace
