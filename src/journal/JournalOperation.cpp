@@ -11,6 +11,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QStringList>
 
 #include <algorithm>
@@ -182,21 +183,31 @@ void TJournalOperation::After(const QString& given) {
 
 void TJournalOperation::Change(const QStringList& paths, const std::function<void()>& change) {
     QStringList places;
+    QHash<QString, QString> ready;
     try {
         for (const QString& path : paths) {
             Before(path);
             places << NormalizedPath(path);
         }
-        const TNotedRenames renames(places, [this](const QString& place, const QString& seal) {
+        const TNotedRenames renames(places, [&](const QString& place, const QString& seal) {
             Append({TRecordKind::Ready, place, seal});
+            ready.insert(place, seal);
         });
         change();
     } catch (const Exception&) {
         RollBackOpen();
         throw;
     }
-    for (const QString& path : paths)
-        After(path);
+    // A file renamed into its place is the one sealed ready, which need not be read again.
+    for (const QString& place : places) {
+        const auto seal = ready.constFind(place);
+        if (seal == ready.cend()) {
+            After(place);
+            continue;
+        }
+        Append({TRecordKind::Done, place, *seal});
+        ++FChanges;
+    }
 }
 
 void TJournalOperation::RollBackOpen() {
