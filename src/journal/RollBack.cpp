@@ -1,7 +1,6 @@
 #include "journal/RollBack.h"
 
 #include "base/SystemFileCalls.h"
-#include "journal/JournalChecks.h"
 #include "journal/JournalErrors.h"
 #include "journal/JournalOperation.h"
 #include "journal/KeptFiles.h"
