@@ -1,5 +1,6 @@
 #include "base/SystemFileCalls.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -36,6 +37,13 @@ QString BesideFilter(const QString& target) {
     for (const QChar wildcard : {u'[', u'*', u'?'})
         stem.replace(wildcard, QStringLiteral("[") + wildcard + u']');
     return stem + QStringLiteral("*.tmp");
+}
+
+void RemoveLeftBeside(const QString& target) {
+    const QDir folder = QFileInfo(target).dir();
+    for (const QString& name :
+         folder.entryList({BesideFilter(target)}, QDir::Files | QDir::Hidden | QDir::System))
+        QFile::remove(folder.filePath(name));
 }
 
 TFileCalls& SystemFileCalls() {

@@ -20,3 +20,6 @@ QString OpenForAppend(const QString& path, qintptr& handle);
 // The name filter that matches the files CreateBeside makes for the target, for clearing
 // away what a run that stopped part-way left.
 QString BesideFilter(const QString& target);
+
+// Removes the files CreateBeside made for the target that a run which stopped part-way left.
+void RemoveLeftBeside(const QString& target);

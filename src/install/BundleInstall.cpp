@@ -23,7 +23,6 @@
 
 namespace {
 
-const QString WorldsFolder = QStringLiteral("GameData/Shared/NonPackaged/Worlds/");
 const QString LumoFolder = QStringLiteral("LUMO/");
 
 // The two files of an installed world.
@@ -36,7 +35,7 @@ struct TWorldTargets {
 TWorldTargets InstalledWorld(const TInstallContext& context, const TS3PackItem& item) {
     const QString name = WorldName(item.FName);
     CheckFileStem(name);
-    const QString worlds = KnownFolder(context.Place.Game.Install) + WorldsFolder;
+    const QString worlds = KnownFolder(WorldsFolder(context.Place.Game));
     const QString mods = KnownFolder(context.Place.ModsFolder);
     const TWorldTargets targets{worlds + name + QStringLiteral(".world"),
                                 mods + LumoFolder + name + QStringLiteral(".package")};
@@ -132,7 +131,7 @@ void ForEachPackedPackage(TInstallContext& context, const QString& path,
 
 void InstallSims3Pack(TInstallContext& context, const QString& path) {
     context.Log.LogProgress(context.Log.Texts.rsInstOp1, path);
-    PlanOf(context, QStringLiteral("install"));
+    InstallPlanOf(context, QStringLiteral("install"));
     ForEachPackedPackage(context, path, [&](TS3PackItem& item) {
         if (IsPackedWorld(item)) {
             const TWorldTargets targets = InstallWorld(context, item, PackedSource(path, item));
@@ -147,7 +146,7 @@ void InstallSims3Pack(TInstallContext& context, const QString& path) {
 
 void UninstallSims3Pack(TInstallContext& context, const QString& path) {
     context.Log.LogProgress(context.Log.Texts.rsInstOp0, path);
-    PlanOf(context, QStringLiteral("uninstall"));
+    InstallPlanOf(context, QStringLiteral("uninstall"));
     ForEachPackedPackage(context, path, [&](TS3PackItem& item) {
         if (IsPackedWorld(item)) {
             UninstallWorld(context, item, PackedSource(path, item));
@@ -166,6 +165,7 @@ void ExtractSims3Pack(TInstallContext& context, const QString& path) {
     if (chosen.isEmpty())
         return;
     TChangePlan& plan = PlanOf(context, QStringLiteral("extract"));
+    plan.AddRoot(chosen);
     ForEachPackedPackage(context, path, [&](TS3PackItem& item) {
         const QString folder = KnownFolder(chosen);
         plan.MakeFolder(folder);
