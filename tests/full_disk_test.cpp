@@ -114,6 +114,52 @@ TEST_F(FullDisk, InstallingMorePackagesThanFitCountsOnlyWholeOnesAndReportsTheRe
     const CliResult again = Cli(install);
     EXPECT_EQ(again.ExitCode, 1);
     EXPECT_EQ(FilesWithBytes(Disk), installed);
+
+    // The journal counts the files written, not those that failed, and undo takes them back.
+    const QStringList list = QString::fromUtf8(Cli({QStringLiteral("undo"), QStringLiteral("--list")}).Out)
+                                 .split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(list.size(), 1) << list.join(u'\n').toStdString();
+    EXPECT_EQ(list[0].section(u'\t', 3, 3), QString::number(installed.size())) << list[0].toStdString();
+    ASSERT_EQ(Cli({QStringLiteral("undo")}).ExitCode, 0);
+    EXPECT_TRUE(FilesWithBytes(Disk).empty());
+}
+
+// An undo that needs room the disk no longer has (it puts back packages uninstalled from it)
+// stops part-way: it is listed as unfinished, a second undo names what stops it and not a
+// changed file, and once there is room it is finished and every package is back.
+TEST_F(FullDisk, AnUndoThatRanOutOfRoomIsListedAndFinishedOnceThereIsRoom) {
+    const QString source = Dir.filePath(QStringLiteral("cc"));
+    QDir().mkpath(source);
+    for (int i = 0; i < 12; ++i)
+        ASSERT_TRUE(WriteFile(source + QStringLiteral("/p%1.package").arg(i), SizedPackage(i + 40)));
+    const QStringList where{QStringLiteral("--mods"), Disk, QStringLiteral("--rules"), QStringLiteral("off")};
+    ASSERT_EQ(Cli(QStringList{QStringLiteral("install"), source} + where).ExitCode, 0);
+    const std::map<QString, QByteArray> installed = FilesWithBytes(Disk);
+    ASSERT_EQ(installed.size(), 12u);
+    ASSERT_EQ(Cli(QStringList{QStringLiteral("uninstall"), source} + where).ExitCode, 0);
+    ASSERT_TRUE(FilesWithBytes(Disk).empty());
+    Fill();
+
+    const CliResult stopped = Cli({QStringLiteral("undo")});
+    EXPECT_EQ(stopped.ExitCode, 1);
+    EXPECT_TRUE(stopped.Err.contains(NoSpace)) << stopped.Err.toStdString();
+    const CliResult list = Cli({QStringLiteral("undo"), QStringLiteral("--list")});
+    const QStringList rows = QString::fromUtf8(list.Out).split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(rows.size(), 2) << list.Out.toStdString();
+    EXPECT_TRUE(rows[0].contains(QStringLiteral("\tuninstall\t")) &&
+                rows[0].endsWith(QStringLiteral("\tunfinished")))
+        << rows[0].toStdString();
+    EXPECT_TRUE(list.Err.contains(NoSpace)) << list.Err.toStdString();
+    const CliResult again = Cli({QStringLiteral("undo")});
+    EXPECT_EQ(again.ExitCode, 1);
+    EXPECT_TRUE(again.Err.contains(NoSpace) && !again.Err.contains(QStringLiteral("EJournalChangedFile")))
+        << again.Err.toStdString();
+
+    ASSERT_TRUE(QFile::remove(Disk + QStringLiteral("/filler")));
+    const CliResult finished = Cli({QStringLiteral("undo"), QStringLiteral("--list")});
+    EXPECT_TRUE(finished.Err.contains(QStringLiteral("was finished"))) << finished.Err.toStdString();
+    EXPECT_EQ(QString::fromUtf8(finished.Out).split(u'\n', Qt::SkipEmptyParts).size(), 1);
+    EXPECT_EQ(FilesWithBytes(Disk), installed);
 }
 
 TEST_F(FullDisk, DataAndExtractOnAFullDiskFailAndWriteNothing) {

@@ -291,6 +291,7 @@ TEST_F(JournalTest, TheNextStartRollsBackAnOperationLeftUnfinished) {
     const auto before = State();
     {
         TJournalOperation journal(Work() + QStringLiteral("journal/"), QStringLiteral("install"));
+        journal.DeclareRoot(Rig.ModsFolder());
         journal.Before(target);
         // Every change puts a new file in place, as TReplaceFile does.
         ReplaceFileWith(target, "after");
@@ -306,7 +307,8 @@ TEST_F(JournalTest, TheNextStartRollsBackAnOperationLeftUnfinished) {
     }
     ASSERT_NE(State(), before);
     EXPECT_TRUE(Journal().Entries().empty());
-    const QStringList done = Journal().Recover();
+    QStringList done;
+    Journal().Recover(done);
     EXPECT_EQ(done.size(), 1);
     EXPECT_EQ(State(), before);
     EXPECT_TRUE(QDir(Journal().Folder()).entryList(QDir::Dirs | QDir::NoDotAndDotDot).isEmpty());
@@ -338,6 +340,53 @@ TEST_F(JournalTest, TheWindowsUndoIsACommandOfTheLog) {
     EXPECT_EQ(lines(QStringLiteral("nothing to undo")), 1);
 }
 
+// The window's Undo over files changed since asks whether to undo the others and keep these;
+// no leaves everything as it is, yes undoes the rest as an operation of its own, naming the
+// file kept, and a second Undo takes that back.
+TEST_F(JournalTest, TheWindowsUndoOffersToKeepTheChangedFilesAndUndoTheRest) {
+    QStringList installed;
+    {
+        TInstallContext context = Rig.Context();
+        for (quint32 seed = 1; seed <= 3; ++seed) {
+            const QByteArray bytes = ChairPackage(seed);
+            InstallPackage(context, Rig.Put(QStringLiteral("chair%1.package").arg(seed), bytes),
+                           TInstallMode::Install);
+            installed << Rig.ModsFolder() + QStringLiteral("Objects/Comfort/") + HashName(bytes) +
+                             QStringLiteral(".package");
+        }
+    }
+    ASSERT_EQ(Journal().Entries().size(), 1u);
+    ASSERT_TRUE(WriteFile(installed[1], "changed by hand"));
+    const auto changed = State();
+    TApplication& app = *Rig.Rig.App;
+    THeadlessShell& window = Rig.Rig.Window;
+    const auto lines = [&](const QString& text) { return Rig.Rig.LogLines().filter(text).size(); };
+
+    window.ConfirmAnswer = false;
+    UndoLastOperation(app);
+    ASSERT_EQ(window.Questions.size(), 1);
+    EXPECT_TRUE(window.Questions[0].contains(installed[1]) &&
+                window.Questions[0].contains(QStringLiteral("keep")))
+        << window.Questions[0].toStdString();
+    EXPECT_EQ(lines(QStringLiteral("EJournalChangedFile")), 1);
+    EXPECT_EQ(State(), changed);
+
+    window.ConfirmAnswer = true;
+    UndoLastOperation(app);
+    EXPECT_EQ(window.Questions.size(), 2);
+    EXPECT_FALSE(QFileInfo::exists(installed[0]));
+    EXPECT_FALSE(QFileInfo::exists(installed[2]));
+    EXPECT_EQ(ReadFile(installed[1]), QByteArray("changed by hand"));
+    EXPECT_EQ(Rig.Rig.Log().ErrorsCount, 0);
+    EXPECT_GE(Rig.Rig.LogLines().filter(installed[1]).filter(QStringLiteral("kept as it is")).size(), 1);
+    ASSERT_EQ(Journal().Entries().size(), 1u);
+    EXPECT_EQ(Journal().Entries()[0].Kind, QStringLiteral("undo"));
+
+    UndoLastOperation(app);
+    EXPECT_EQ(State(), changed);
+    EXPECT_TRUE(Journal().Entries().empty());
+}
+
 // Files on another file system than the working folder are kept as synced copies (a folder
 // removed is copied and then removed), and come back the same.
 TEST(JournalAcrossFileSystems, KeptCopiesComeBackByteForByte) {
@@ -355,6 +404,7 @@ TEST(JournalAcrossFileSystems, KeptCopiesComeBackByteForByte) {
     const QString workFolder = work.DataHome() + QStringLiteral("/");
     {
         TJournalOperation journal(workFolder + QStringLiteral("journal/"), QStringLiteral("test"));
+        journal.DeclareRoot(player.path());
         journal.Before(file);
         ReplaceFileWith(file, "new bytes");
         journal.After(file);
@@ -375,10 +425,14 @@ TEST(JournalAcrossFileSystems, KeptCopiesComeBackByteForByte) {
 TEST(JournalRecords, EveryNameSurvivesTheLineAndACutLastLineIsLeftOut) {
     const std::vector<TJournalRecord> records = {
         {TRecordKind::Operation, QStringLiteral("install"), QStringLiteral("2026-01-02T03:04:05")},
+        {TRecordKind::Root, QStringLiteral("/mods"), {}},
         {TRecordKind::Folder, QStringLiteral("/mods/Tab\there"), {}},
         {TRecordKind::Write, QStringLiteral("/mods/line\nbreak 100%.package"), {}},
         {TRecordKind::Keep, QStringLiteral("/mods/Ünïcode ✓.package"), QStringLiteral("12")},
+        {TRecordKind::Ready, QStringLiteral("/mods/a\\b.package"), QStringLiteral("5:0a1b")},
         {TRecordKind::Done, QStringLiteral("/mods/a\\b.package"), QStringLiteral("-")},
+        {TRecordKind::Back, QStringLiteral("/mods/line\nbreak 100%.package"), QStringLiteral("-")},
+        {TRecordKind::Check, QStringLiteral("12"), QStringLiteral("9:0c2d")},
         {TRecordKind::Commit, {}, {}},
         {TRecordKind::Undoing, {}, {}},
         {TRecordKind::Moved, QStringLiteral("/home/a/Sets"),

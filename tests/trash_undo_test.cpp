@@ -10,6 +10,8 @@
 #include "journal/Journal.h"
 #include "journal/JournalErrors.h"
 #include "journal/JournalOperation.h"
+#include "journal/JournalPaths.h"
+#include "journal/JournalRecord.h"
 #include "platform/Trash.h"
 
 #include <QDir>
@@ -19,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -150,6 +153,7 @@ TEST_F(TrashUndo, AMoveThatDidNotHappenLeavesTheFolderAsItWas) {
     const auto before = FolderTree(folder);
     {
         TJournalOperation journal(WorkFolder() + QStringLiteral("journal/"), QStringLiteral("trash"));
+        journal.DeclareRoot(Downloads);
         journal.BeforeMove(folder);
         journal.Commit();
     }
@@ -168,6 +172,7 @@ TEST_F(TrashUndo, TheNextStartRollsBackAMoveLeftUnfinished) {
     const auto before = FolderTree(folder);
     {
         TJournalOperation journal(WorkFolder() + QStringLiteral("journal/"), QStringLiteral("trash"));
+        journal.DeclareRoot(Downloads);
         journal.BeforeMove(folder);
         const std::optional<TTrashedItem> trashed = MoveItemToTrash(folder);
         ASSERT_TRUE(trashed);
@@ -177,9 +182,95 @@ TEST_F(TrashUndo, TheNextStartRollsBackAMoveLeftUnfinished) {
         journal.After(folder);
     }
     EXPECT_FALSE(QFileInfo::exists(folder));
-    EXPECT_EQ(Journal().Recover().size(), 1);
+    QStringList lines;
+    Journal().Recover(lines);
+    EXPECT_EQ(lines.size(), 1) << lines.join(u'\n').toStdString();
     EXPECT_EQ(FolderTree(folder), before);
     EXPECT_TRUE(InTrash(QStringLiteral("Unfinished")).isEmpty());
+}
+
+struct TamperedTrashCase {
+    const char* Name;
+    // Changes the notes of the move; given the trash and the player's folder, both normalized.
+    std::function<void(std::vector<TJournalRecord>&, const QString&, const QString&)> Tamper;
+};
+
+TJournalRecord& NoteOf(std::vector<TJournalRecord>& records, TRecordKind kind) {
+    for (TJournalRecord& record : records) {
+        if (record.Kind == kind)
+            return record;
+    }
+    ADD_FAILURE() << "no such note";
+    return records.front();
+}
+
+// Notes the item as moved into the folder laid out as a trash, its info file made there too.
+void MovedInto(std::vector<TJournalRecord>& records, const QString& folder) {
+    NoteOf(records, TRecordKind::Moved).Value = folder + QStringLiteral("/files/victim.package");
+    NoteOf(records, TRecordKind::Made).Path = folder + QStringLiteral("/info/victim.package.trashinfo");
+}
+
+// The notes of where a trashed item went name only the trash it was moved into: undo refuses
+// an operation whose moved or made note names anything else, and changes nothing.
+TEST_F(TrashUndo, AMoveNotedAnywhereButInTheTrashIsRefused) {
+    const TamperedTrashCase cases[] = {
+        {"moved into the player's folder",
+         [](auto& records, const QString&, const QString& downloads) { MovedInto(records, downloads); }},
+        {"moved into a declared folder that is no trash",
+         [](auto& records, const QString& trash, const QString&) {
+             const QString other = ParentPath(trash) + QStringLiteral("/Other");
+             for (TJournalRecord& record : records) {
+                 if (record.Kind == TRecordKind::Root && record.Path == trash)
+                     record.Path = other;
+             }
+             MovedInto(records, other);
+         }},
+        {"moved with ..",
+         [](auto& records, const QString& trash, const QString&) {
+             NoteOf(records, TRecordKind::Moved).Value =
+                 trash + QStringLiteral("/files/../info/victim.package");
+         }},
+        {"the trash not declared",
+         [](auto& records, const QString& trash, const QString&) {
+             std::erase_if(records, [&](const TJournalRecord& r) {
+                 return r.Kind == TRecordKind::Root && r.Path == trash;
+             });
+         }},
+        {"made of another item",
+         [](auto& records, const QString& trash, const QString&) {
+             NoteOf(records, TRecordKind::Made).Path =
+                 trash + QStringLiteral("/info/victim.package.trashinfo");
+         }},
+        {"made outside the trash",
+         [](auto& records, const QString&, const QString& downloads) {
+             NoteOf(records, TRecordKind::Made).Path = downloads + QStringLiteral("/victim.package");
+         }},
+    };
+    const QString trash = NormalizedPath(Work.DataHome() + QStringLiteral("/Trash"));
+    const QString downloads = NormalizedPath(Downloads);
+    const QString victim = MakeFile(QStringLiteral("victim.package"));
+    int number = 0;
+    for (const TamperedTrashCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const QString name = QStringLiteral("item%1.package").arg(++number);
+        const QString item = MakeFile(name);
+        ASSERT_TRUE(MoveToTrash(item, WorkFolder()));
+        // The journal is cleared after each case, so the move is its first operation.
+        const QString notesFile = WorkFolder() + QStringLiteral("journal/000001/journal.txt");
+        std::vector<TJournalRecord> records = ParseRecords(ReadFile(notesFile));
+        ASSERT_EQ(NoteOf(records, TRecordKind::Moved).Value, trash + QStringLiteral("/files/") + name);
+        c.Tamper(records, trash, downloads);
+        QByteArray text;
+        for (const TJournalRecord& record : records)
+            text += FormatRecord(record);
+        ASSERT_TRUE(WriteFile(notesFile, text));
+
+        EXPECT_THROW(Journal().Undo(1), EJournalBadNote);
+        EXPECT_FALSE(QFileInfo::exists(item));
+        EXPECT_EQ(InTrash(name).size(), 2);
+        EXPECT_EQ(ReadFile(victim), ChairPackage(3));
+        Journal().Clear();
+    }
 }
 
 } // namespace

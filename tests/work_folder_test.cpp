@@ -78,6 +78,33 @@ TEST_F(Provisioning, AnEmptyCopyIsRepairedButAnEditedOrEmptyShippedFileIsKept) {
     EXPECT_EQ(ReadFile(WorkPath(QStringLiteral("UI/0x00.ini"))), QByteArray("[Locale]\r\n"));
 }
 
+// A first start killed while it copied leaves the new copies beside their targets; the next
+// start removes them, and only them.
+TEST_F(Provisioning, TheCopiesAStoppedStartLeftBesideTheTargetsAreRemoved) {
+    struct Leftover {
+        const char* Name;
+        bool Removed;
+    };
+    const std::vector<Leftover> files = {
+        {"data/.config.ini.k3j9a.tmp", true},
+        {"data/CSS/.Default.css.1x.tmp", true},
+        {"UI/.0x00.ini.zz81.tmp", true},
+        {"UI/.0x12.ini.q0.tmp", false},
+        {"data/.config.ini.tmp", false},
+        {"data/.config.ini.k3j9a.tmp.bak", false},
+        {"data/mine.tmp", false},
+        {"data/.other.txt.a1.tmp", false},
+    };
+    for (const Leftover& file : files)
+        ASSERT_TRUE(Home.Write(QString::fromLatin1(file.Name), "half a copy"));
+
+    ProvisionWorkFolder(Shipped.path(), WorkFolder());
+
+    for (const Leftover& file : files)
+        EXPECT_NE(QFileInfo::exists(WorkPath(QString::fromLatin1(file.Name))), file.Removed) << file.Name;
+    EXPECT_EQ(ReadFile(WorkPath(QStringLiteral("data/config.ini"))), QByteArray("[Common]\r\nTheme=4\r\n"));
+}
+
 TEST_F(Provisioning, AFolderWithoutShippedDataIsAnError) {
     QTemporaryDir empty;
     EXPECT_THROW(ProvisionWorkFolder(empty.path(), WorkFolder()), EWorkFolderError);

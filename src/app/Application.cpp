@@ -83,12 +83,17 @@ TApplication::~TApplication() {
 
 void TApplication::RecoverJournal() {
     const QString source = QStringLiteral("uMain::RecoverJournal");
+    QStringList lines;
     try {
-        for (const QString& line : TJournal(WorkFolderPath).Recover())
-            OperationLog.LogNote(source, line.toHtmlEscaped(), LogImageFinished);
+        TJournal(WorkFolderPath).Recover(lines);
     } catch (const Exception& error) {
+        for (const QString& line : lines)
+            OperationLog.LogNote(source, line.toHtmlEscaped(), LogImageFinished);
         OperationLog.LogError(source, error);
+        return;
     }
+    for (const QString& line : lines)
+        OperationLog.LogNote(source, line.toHtmlEscaped(), LogImageFinished);
 }
 
 void TApplication::ViewCycle() {

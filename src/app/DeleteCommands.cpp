@@ -45,6 +45,7 @@ bool DeletePermanently(const QString& path, const QString& workFolder) {
     TJournalOperation journal(workFolder + QStringLiteral("journal/"), QStringLiteral("delete"));
     bool removed = false;
     try {
+        journal.DeclareRoot(QFileInfo(path).absolutePath());
         journal.BeforeRemoval(path);
         // A folder went with BeforeRemoval; a file or link goes now.
         removed = !Occupied(path) || QFile::remove(path);
@@ -70,6 +71,7 @@ bool MoveToTrash(const QString& path, const QString& workFolder) {
     TJournalOperation journal(workFolder + QStringLiteral("journal/"), QStringLiteral("trash"));
     bool moved = false;
     try {
+        journal.DeclareRoot(QFileInfo(path).absolutePath());
         journal.BeforeMove(path);
         const std::optional<TTrashedItem> trashed = MoveItemToTrash(path);
         moved = trashed.has_value();

@@ -1,5 +1,6 @@
 #include "base/SystemFileCalls.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -42,6 +43,13 @@ QString BesideFilter(const QString& target) {
 bool IsNameBeside(const QString& fileName) {
     static const QRegularExpression pattern(QStringLiteral("^\\..+\\.[0-9a-z]{1,13}\\.tmp$"));
     return pattern.match(fileName).hasMatch();
+}
+
+void RemoveLeftBeside(const QString& target) {
+    const QDir folder = QFileInfo(target).dir();
+    for (const QString& name :
+         folder.entryList({BesideFilter(target)}, QDir::Files | QDir::Hidden | QDir::System))
+        QFile::remove(folder.filePath(name));
 }
 
 TFileCalls& SystemFileCalls() {

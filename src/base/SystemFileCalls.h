@@ -23,3 +23,6 @@ QString BesideFilter(const QString& target);
 // Whether the file's name is one CreateBeside makes (".NAME.RANDOM.tmp"): a file being
 // written, not yet in its place.
 bool IsNameBeside(const QString& fileName);
+
+// Removes the files CreateBeside made for the target that a run which stopped part-way left.
+void RemoveLeftBeside(const QString& target);

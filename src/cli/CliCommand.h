@@ -60,8 +60,9 @@ inline constexpr std::chrono::seconds CliLockWait{30};
 void PrintOut(const QString& text);
 void PrintErr(const QString& text);
 void WriteOut(const QByteArray& bytes);
-// The operation log's lines as plain text, one a line, leaving out empty ones.
-void PrintLog(const QStringList& lines);
+// The operation log's lines as plain text, one a line, leaving out empty ones; on standard
+// error with toError.
+void PrintLog(const QStringList& lines, bool toError = false);
 
 std::vector<CliCommand> PackageCommands();
 std::vector<CliCommand> GameCommands();

@@ -39,10 +39,10 @@ void WriteOut(const QByteArray& bytes) {
     std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout);
 }
 
-void PrintLog(const QStringList& lines) {
+void PrintLog(const QStringList& lines, bool toError) {
     for (const QString& line : lines) {
         const QString text = PlainText(line);
         if (!text.isEmpty())
-            PrintOut(text);
+            toError ? PrintErr(text) : PrintOut(text);
     }
 }

@@ -235,6 +235,12 @@ int RunEdit(const QCommandLineParser& commandLine) {
     if (!dryRun) {
         lock.emplace(CliLockWait);
         journal.emplace(WorkFolder() + QStringLiteral("journal/"), QStringLiteral("edit"));
+        // Every folder the edit writes in is noted before the first file is written.
+        for (const QString& path : commandLine.positionalArguments()) {
+            const QFileInfo file(EditedFile(path));
+            if (file.exists())
+                journal->DeclareRoot(file.path());
+        }
     }
     for (const QString& path : commandLine.positionalArguments()) {
         const TFileOutcome outcome = EditFile(path, edit, journal ? &*journal : nullptr);

@@ -12,6 +12,11 @@ QCommandLineOption ListOption() {
                               QStringLiteral("list the operations that can be undone"));
 }
 
+QCommandLineOption SkipChangedOption() {
+    return QCommandLineOption(QStringLiteral("skip-changed"),
+                              QStringLiteral("keep the files changed since and undo every other file"));
+}
+
 QCommandLineOption ClearOption() {
     return QCommandLineOption(QStringLiteral("clear"),
                               QStringLiteral("drop every operation and the files it keeps"));
@@ -22,31 +27,36 @@ QCommandLineOption CleanOption() {
                               QStringLiteral("remove the caches, as an operation to undo"));
 }
 
-// The application for this run: its start rolls back what a stopped run left unfinished.
+// The application for this run: its start rolls back what a stopped run left unfinished,
+// and what that did or why it could not is printed on standard error.
 struct TJournalRun {
-    TJournalRun() : App(Window, CliLockWait), Journal(App.WorkFolderPath) {}
+    TJournalRun() : App(Window, CliLockWait), Journal(App.WorkFolderPath) {
+        PrintLog(App.OperationLog.Lines(), true);
+    }
 
     TCliShell Window;
     TApplication App;
     TJournal Journal;
 };
 
-// One line per operation, newest first: its place for undo N, time, kind, files, bytes kept.
+// One line per operation, newest first: its place for undo N, time, kind, files, bytes kept,
+// and "unfinished" when an undo of it stopped part-way.
 void PrintEntries(const TJournal& journal) {
     int place = 0;
     for (const TJournalEntry& entry : journal.Entries())
-        PrintOut(QStringLiteral("%1\t%2\t%3\t%4\t%5")
+        PrintOut(QStringLiteral("%1\t%2\t%3\t%4\t%5%6")
                      .arg(++place)
                      .arg(entry.Time.toString(Qt::ISODate), entry.Kind)
                      .arg(entry.Files.size())
-                     .arg(entry.KeptSize));
+                     .arg(entry.KeptSize)
+                     .arg(entry.Unfinished ? QStringLiteral("\tunfinished") : QString()));
 }
 
 int RunUndo(const QCommandLineParser& commandLine) {
     TJournalRun run;
     if (commandLine.isSet(ListOption())) {
-        if (!commandLine.positionalArguments().isEmpty())
-            throw CliUsageError{QStringLiteral("--list takes no N")};
+        if (!commandLine.positionalArguments().isEmpty() || commandLine.isSet(SkipChangedOption()))
+            throw CliUsageError{QStringLiteral("--list takes no N and no --skip-changed")};
         PrintEntries(run.Journal);
         return 0;
     }
@@ -58,7 +68,11 @@ int RunUndo(const QCommandLineParser& commandLine) {
             throw CliUsageError{QStringLiteral("N is a number from 1")};
     }
     const std::vector<TJournalEntry> entries = run.Journal.Entries();
-    run.Journal.Undo(count);
+    const TUndoOutcome outcome = run.Journal.Undo(count, commandLine.isSet(SkipChangedOption()));
+    for (const QString& file : outcome.Kept)
+        PrintOut(QStringLiteral("kept\t") + file + QStringLiteral("\tchanged since"));
+    for (const QString& file : outcome.Left)
+        PrintOut(QStringLiteral("kept\t") + file + QStringLiteral("\tno content noted"));
     for (int i = 0; i < count; ++i)
         PrintOut(QStringLiteral("undone\t%1\t%2")
                      .arg(entries[size_t(i)].Time.toString(Qt::ISODate), entries[size_t(i)].Kind));
@@ -98,10 +112,13 @@ std::vector<CliCommand> JournalCommands() {
          QStringLiteral(
              "Reverses the last operation, or the N last, newest first, putting back every file it\n"
              "wrote, replaced or removed byte for byte. A file changed since stops the undo with\n"
-             "its name, before anything of that operation is undone. With --list, prints one line\n"
-             "per operation, newest first: N, time, kind, files changed, bytes kept aside."),
+             "its name, before anything of that operation is undone; with --skip-changed, such files\n"
+             "are kept as they are (a kept line names each) and every other file is undone, as one\n"
+             "new operation that undo can reverse in its turn. An undo that stopped part-way is\n"
+             "finished first. With --list, prints one line per operation, newest first: N, time,\n"
+             "kind, files changed, bytes kept aside, and unfinished for an undo that stopped."),
          {{QStringLiteral("N"), QStringLiteral("how many operations to undo (1 when left out)"), true}},
-         {ListOption()},
+         {ListOption(), SkipChangedOption()},
          RunUndo},
         {QStringLiteral("journal"),
          QStringLiteral("Lists the operations that can be undone, as undo --list does; with --clear, drops\n"

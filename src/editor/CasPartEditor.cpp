@@ -6,6 +6,7 @@
 #include "dbpf/DBPF2Decoder.h"
 #include "dbpf/PackageFile.h"
 #include "journal/JournalOperation.h"
+#include "journal/JournalPaths.h"
 #include "resources/CasPart.h"
 #include "status/OperationLog.h"
 
@@ -20,17 +21,22 @@ const QString SourceSave = QStringLiteral("uEditor::OkClick");
 const QString SourceCancel = QStringLiteral("uEditor::CancelClick");
 } // namespace
 
+QString EditedFile(const QString& path) {
+    const QString real = QFileInfo(path).canonicalFilePath();
+    return real.isEmpty() ? NormalizedPath(path) : real;
+}
+
 TCasPartEditor::TCasPartEditor(TDBPF2Decoder& package, TOperationLog& log) : FPackage(package), FLog(log) {}
 
 TCasPartEditor::~TCasPartEditor() = default;
 
 bool TCasPartEditor::Load(const QString& fileName) {
     FCASP.reset();
-    FFileName = fileName;
+    FFileName = EditedFile(fileName);
     FPartCount = 0;
     FFailure.clear();
     FLoaded = Flags = TCasPartFlags();
-    if (!QFileInfo::exists(fileName)) {
+    if (!QFileInfo::exists(FFileName)) {
         FLog.LogWarning(SourceLoadFile, FLog.Texts.rsEFileNotInstalled, LogImageFailed);
         return false;
     }
@@ -94,14 +100,8 @@ bool TCasPartEditor::WritePackage() {
             bytes.SaveToFile(FFileName);
             return true;
         }
-        try {
-            FJournal->Before(FFileName);
-            bytes.SaveToFile(FFileName);
-        } catch (const Exception&) {
-            FJournal->RollBackOpen();
-            throw;
-        }
-        FJournal->After(FFileName);
+        FJournal->DeclareRoot(QFileInfo(FFileName).path());
+        FJournal->Change({FFileName}, [&] { bytes.SaveToFile(FFileName); });
         return true;
     } catch (const Exception& error) {
         LogFailure(SourceSaveAdd, error);

@@ -12,6 +12,10 @@ class TDBPF2Decoder;
 class TJournalOperation;
 class TOperationLog;
 
+// The file the editor changes for a path: absolute, with every link on the way and a link
+// at the end followed, so that a link keeps pointing at the edited file.
+QString EditedFile(const QString& path);
+
 // The CAS part editor without its window. Load reads a package into the program's package
 // reader and decodes its first CAS part; the caller changes Flags; Save writes the package
 // anew in place of the old file, Cancel leaves the file alone. Both close the reader.
@@ -33,7 +37,8 @@ public:
     bool Save();
     // Closes the reader; the file is not touched.
     void Cancel();
-    // Saves from now on through the undo journal's operation, which keeps the old file.
+    // Saves from now on through the undo journal's operation, which keeps the old file; the
+    // file's folder is declared to it before the file is written.
     void SetJournal(TJournalOperation* journal) { FJournal = journal; }
 
     const QString& FileName() const { return FFileName; }

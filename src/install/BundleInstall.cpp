@@ -24,7 +24,6 @@
 
 namespace {
 
-const QString WorldsFolder = QStringLiteral("GameData/Shared/NonPackaged/Worlds/");
 const QString LumoFolder = QStringLiteral("LUMO/");
 
 // The two files of an installed world.
@@ -37,7 +36,7 @@ struct TWorldTargets {
 TWorldTargets InstalledWorld(const TInstallContext& context, const TS3PackItem& item) {
     const QString name = WorldName(item.FName);
     CheckFileStem(name);
-    const QString worlds = KnownFolder(context.Place.Game.Install) + WorldsFolder;
+    const QString worlds = KnownFolder(WorldsFolder(context.Place.Game));
     const QString mods = KnownFolder(context.Place.ModsFolder);
     const TWorldTargets targets{worlds + name + QStringLiteral(".world"),
                                 mods + LumoFolder + name + QStringLiteral(".package")};
@@ -138,7 +137,7 @@ void ForEachPackedPackage(TInstallContext& context, const QString& path,
 
 void InstallSims3Pack(TInstallContext& context, const QString& path) {
     context.Log.LogProgress(context.Log.Texts.rsInstOp1, SourceName(context, path));
-    PlanOf(context, QStringLiteral("install"));
+    InstallPlanOf(context, QStringLiteral("install"));
     ForEachPackedPackage(context, path, [&](TS3PackItem& item) {
         if (IsPackedWorld(item)) {
             const TWorldTargets targets = InstallWorld(context, item, PackedSource(context, path, item));
@@ -153,7 +152,7 @@ void InstallSims3Pack(TInstallContext& context, const QString& path) {
 
 void UninstallSims3Pack(TInstallContext& context, const QString& path) {
     context.Log.LogProgress(context.Log.Texts.rsInstOp0, SourceName(context, path));
-    PlanOf(context, QStringLiteral("uninstall"));
+    InstallPlanOf(context, QStringLiteral("uninstall"));
     ForEachPackedPackage(context, path, [&](TS3PackItem& item) {
         if (IsPackedWorld(item)) {
             UninstallWorld(context, item, PackedSource(context, path, item));
@@ -172,6 +171,7 @@ void ExtractSims3Pack(TInstallContext& context, const QString& path) {
     if (chosen.isEmpty())
         return;
     TChangePlan& plan = PlanOf(context, QStringLiteral("extract"));
+    plan.AddRoot(chosen);
     TPackedCopies extracted;
     ForEachPackedPackage(context, path, [&](TS3PackItem& item) {
         if (extracted.SkipRepeated(context, plan, item, PackedSource(context, path, item)))

@@ -23,10 +23,21 @@ void TChangePlan::SetKind(const QString& kind) {
         FKind = kind;
 }
 
+void TChangePlan::AddRoot(const QString& folder) {
+    if (FPreview || folder.isEmpty() || FRoots.contains(folder))
+        return;
+    FRoots << folder;
+    if (FJournal)
+        FJournal->DeclareRoot(folder);
+}
+
 TJournalOperation& TChangePlan::Journal() {
-    if (!FJournal)
+    if (!FJournal) {
         FJournal = std::make_unique<TJournalOperation>(FWorkFolder + QStringLiteral("journal/"),
                                                        FKind.isEmpty() ? QStringLiteral("install") : FKind);
+        for (const QString& root : FRoots)
+            FJournal->DeclareRoot(root);
+    }
     return *FJournal;
 }
 
@@ -50,17 +61,7 @@ void TChangePlan::Note(TChangeKind kind, const QString& target, const QString& s
 }
 
 void TChangePlan::Change(const QStringList& targets, const std::function<void()>& change) {
-    TJournalOperation& journal = Journal();
-    try {
-        for (const QString& target : targets)
-            journal.Before(target);
-        change();
-    } catch (const Exception&) {
-        journal.RollBackOpen();
-        throw;
-    }
-    for (const QString& target : targets)
-        journal.After(target);
+    Journal().Change(targets, change);
 }
 
 void TChangePlan::Write(const QString& target, const QString& source, const std::function<void()>& write,

@@ -45,6 +45,11 @@ public:
     // The operation's name in the journal; the first one given holds.
     void SetKind(const QString& kind);
 
+    // Declares a folder the changes lie in (TJournalOperation::DeclareRoot): a run refuses a
+    // change outside the folders declared, and so do undo and the start-up rollback. An
+    // empty one, of a folder not known, is passed over.
+    void AddRoot(const QString& folder);
+
     // Whether a file is at the path, after the changes so far.
     bool Exists(const QString& path) const;
     // Makes the folder, or the folder of the file, with its missing parents.
@@ -78,6 +83,7 @@ private:
     QString FWorkFolder;
     bool FPreview;
     QString FKind;
+    QStringList FRoots;
     QHash<QString, bool> FExists;
     std::vector<TPlannedChange> FChanges;
     std::unique_ptr<TJournalOperation> FJournal;

@@ -53,5 +53,7 @@ std::vector<TCacheFile> GameCaches(const QString& documentsFolder) {
 void CleanGameCaches(TChangePlan& plan, const std::vector<TCacheFile>& caches) {
     plan.SetKind(QStringLiteral("clean caches"));
     for (const TCacheFile& cache : caches)
+        plan.AddRoot(cache.Path);
+    for (const TCacheFile& cache : caches)
         plan.Remove(cache.Path);
 }

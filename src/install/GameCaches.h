@@ -20,5 +20,5 @@ struct TCacheFile {
 // cache ("DCCache"), merged content ("DCBackup/ccmerged.package"), saves and content stay.
 std::vector<TCacheFile> GameCaches(const QString& documentsFolder);
 
-// Removes the cache files through the plan.
+// Removes the cache files through the plan, each declared as a root of the operation.
 void CleanGameCaches(TChangePlan& plan, const std::vector<TCacheFile>& caches);

@@ -21,6 +21,18 @@ TChangePlan& PlanOf(TInstallContext& context, const QString& kind) {
     return *context.Plan;
 }
 
+TChangePlan& InstallPlanOf(TInstallContext& context, const QString& kind) {
+    TChangePlan& plan = PlanOf(context, kind);
+    for (const QString& root : InstallRoots(context))
+        plan.AddRoot(root);
+    return plan;
+}
+
+QStringList InstallRoots(const TInstallContext& context) {
+    return {context.Place.ModsFolder, LibraryFolder(context.Place.Game), WorldsFolder(context.Place.Game),
+            context.WorkFolder + QStringLiteral("data/")};
+}
+
 void CountFile(TInstallContext& context) {
     ++context.Log.FilesCount;
     context.Log.ShowCounters();
@@ -39,7 +51,7 @@ void LogWritten(TInstallContext& context, const QString& source, const QString& 
 }
 
 void RemoveInstalled(TInstallContext& context, const QString& source, const QString& file) {
-    TChangePlan& plan = PlanOf(context, QStringLiteral("uninstall"));
+    TChangePlan& plan = InstallPlanOf(context, QStringLiteral("uninstall"));
     const bool installed = plan.Exists(file);
     plan.Remove(file);
     TOperationLog& log = context.Log;

@@ -51,6 +51,12 @@ QString SourceName(const TInstallContext& context, const QString& path);
 
 // The command's plan, a journalled run of the kind unless one was given.
 TChangePlan& PlanOf(TInstallContext& context, const QString& kind);
+// The same for installing and removing: the plan with the folders those changes lie in
+// declared (InstallRoots).
+TChangePlan& InstallPlanOf(TInstallContext& context, const QString& kind);
+// The folders installs and uninstalls change: the install base folder, the game's Library
+// and Worlds folders and the working folder's "data/" with the install ledger.
+QStringList InstallRoots(const TInstallContext& context);
 
 // One more file processed, shown in the status bar.
 void CountFile(TInstallContext& context);

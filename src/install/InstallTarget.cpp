@@ -28,6 +28,14 @@ bool HoldsLot(const TDBPF2Decoder& package) {
 
 } // namespace
 
+QString LibraryFolder(const TGameFolders& game) {
+    return Under(AsFolder(game.Documents), QStringLiteral("Library/"));
+}
+
+QString WorldsFolder(const TGameFolders& game) {
+    return Under(AsFolder(game.Install), QStringLiteral("GameData/Shared/NonPackaged/Worlds/"));
+}
+
 QString ModsFolderFor(TModsTarget target, const QString& folder, const TGameFolders& game) {
     switch (target) {
     case TModsTarget::Folder:

@@ -33,6 +33,11 @@ struct TInstallPlace {
     std::shared_ptr<const TModsReach> Reach = {};
 };
 
+// The game's "Library/" of the user folder, where packages with a lot go, and the install
+// folder's "GameData/Shared/NonPackaged/Worlds/"; empty when the game's folder is unknown.
+QString LibraryFolder(const TGameFolders& game);
+QString WorldsFolder(const TGameFolders& game);
+
 // The install base folder for the choice, ending in "/": the user's folder, or
 // "Mods/Packages/" of the game's install or user folder. Empty when that folder is not
 // known, never the root or the current folder.

@@ -78,7 +78,7 @@ QString KnownInstallTarget(TInstallContext& context) {
 void InstallOpenPackage(TInstallContext& context, bool toggle, const QString& source) {
     const TInstallDestination destination = KnownInstallDestination(context);
     const QString& target = destination.Path;
-    TChangePlan& plan = PlanOf(context, toggle ? QStringLiteral("toggle") : QStringLiteral("install"));
+    TChangePlan& plan = InstallPlanOf(context, toggle ? QStringLiteral("toggle") : QStringLiteral("install"));
     if (toggle && plan.Exists(target)) {
         RemoveInstalled(context, source, target);
         return;
@@ -110,7 +110,7 @@ void InstallOpenPackage(TInstallContext& context, bool toggle, const QString& so
 void InstallPackage(TInstallContext& context, const QString& path, TInstallMode mode) {
     const QString source = SourceName(context, path);
     context.Log.LogProgress(OperationWord(context.Log.Texts, mode), source);
-    TChangePlan& plan = PlanOf(context, KindOf(mode));
+    TChangePlan& plan = InstallPlanOf(context, KindOf(mode));
     try {
         context.Package.OpenPackage(OpenPackageFile(path, false));
         if (const auto hash = context.FolderHashes ? context.FolderHashes->Find(path) : std::nullopt)

@@ -13,6 +13,8 @@
 #include "sims3pack/S3PackDecoder.h"
 #include "status/OperationLog.h"
 
+#include <QFileInfo>
+
 namespace {
 
 enum class TPackedAction { Install, Extract };
@@ -26,6 +28,7 @@ bool RunAction(TInstallContext& context, TPackedAction action, const QString& so
     }
     const QString fileName = context.Questions.AskPackageFileName(HashFileName(context.Package));
     if (!fileName.isEmpty()) {
+        context.Plan->AddRoot(QFileInfo(fileName).absolutePath());
         context.Plan->Write(fileName, source, [&] { SaveOpenPackage(context.Package, fileName); });
         LogWritten(context, source, fileName);
     }
@@ -37,8 +40,8 @@ void RunPackedFile(TInstallContext& context, const QString& bundlePath, const QS
     const TLogTexts& texts = context.Log.Texts;
     context.Log.LogStart(action == TPackedAction::Install ? texts.rsInstOp2 : texts.rsInstOp3, name,
                          LogImageCommand);
-    TChangePlan& plan = PlanOf(context, action == TPackedAction::Install ? QStringLiteral("toggle")
-                                                                         : QStringLiteral("extract"));
+    TChangePlan& plan = action == TPackedAction::Install ? InstallPlanOf(context, QStringLiteral("toggle"))
+                                                         : PlanOf(context, QStringLiteral("extract"));
     try {
         OpenBundle(context, bundlePath);
         TS3PackDecoder& bundle = context.Bundle;

@@ -7,3 +7,6 @@ TW_DECLARE_EXCEPTION(EJournalError, Exception)
 TW_DECLARE_EXCEPTION(EJournalChangedFile, EJournalError)
 // A file kept aside is no longer as it was kept; nothing is undone.
 TW_DECLARE_EXCEPTION(EJournalKeptDamaged, EJournalError)
+// A note of the journal that undo and the start-up rollback must not follow (a path outside
+// the operation's folders, through a link, not clean); nothing of the operation is changed.
+TW_DECLARE_EXCEPTION(EJournalBadNote, EJournalError)

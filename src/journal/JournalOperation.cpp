@@ -1,13 +1,17 @@
 #include "journal/JournalOperation.h"
 
+#include "base/Exceptions.h"
+#include "base/FileCalls.h"
 #include "base/SystemFileCalls.h"
 #include "journal/JournalErrors.h"
+#include "journal/JournalPaths.h"
 #include "journal/KeptFiles.h"
 #include "journal/RollBack.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QStringList>
 
 #include <algorithm>
@@ -19,6 +23,35 @@ const QString JournalFile = QStringLiteral("journal.txt");
 [[noreturn]] void Fail(const QString& path, const QString& reason) {
     throw EJournalError(QStringLiteral("The undo journal \"%1\" cannot be written: %2").arg(path, reason));
 }
+
+// The file calls of the moment, noting each new file renamed into one of the places first.
+class TNotedRenames : public TFileCalls {
+public:
+    TNotedRenames(const QStringList& places, std::function<void(const QString&, const QString&)> ready)
+        : FInner(FileCalls()), FPlaces(places), FReady(std::move(ready)), FScope(*this) {}
+
+    QString CreateBeside(const QString& target, QString& created, qintptr& handle) override {
+        return FInner.CreateBeside(target, created, handle);
+    }
+    QString Write(qintptr handle, const char* data, qint64 count) override {
+        return FInner.Write(handle, data, count);
+    }
+    QString Sync(qintptr handle) override { return FInner.Sync(handle); }
+    QString Close(qintptr handle) override { return FInner.Close(handle); }
+    QString Rename(const QString& from, const QString& target) override {
+        const QString place = NormalizedPath(target);
+        if (FPlaces.contains(place))
+            FReady(place, KeptSeal(from));
+        return FInner.Rename(from, target);
+    }
+    void Remove(const QString& path) override { FInner.Remove(path); }
+
+private:
+    TFileCalls& FInner;
+    const QStringList FPlaces;
+    const std::function<void(const QString&, const QString&)> FReady;
+    TFileCallsScope FScope;
+};
 
 } // namespace
 
@@ -42,18 +75,27 @@ void TJournalOperation::Close() {
     FHandle = -1;
 }
 
+void TJournalOperation::Start() {
+    FFolder = NewOperationFolder(FJournalFolder);
+    if (!QDir().mkpath(FFolder + QStringLiteral("kept")))
+        Fail(FFolder, QStringLiteral("the folder cannot be made"));
+    const QString path = FFolder + JournalFile;
+    const QString reason = OpenForAppend(path, FHandle);
+    if (!reason.isEmpty())
+        Fail(path, reason);
+    FRecords.clear();
+    Write({TRecordKind::Operation, FKind, QDateTime::currentDateTime().toString(Qt::ISODate)});
+    for (const QString& root : FRoots)
+        Write({TRecordKind::Root, root, {}});
+}
+
 void TJournalOperation::Append(const TJournalRecord& record) {
-    if (FFolder.isEmpty()) {
-        FFolder = NewOperationFolder(FJournalFolder);
-        if (!QDir().mkpath(FFolder + QStringLiteral("kept")))
-            Fail(FFolder, QStringLiteral("the folder cannot be made"));
-        const QString path = FFolder + JournalFile;
-        const QString reason = OpenForAppend(path, FHandle);
-        if (!reason.isEmpty())
-            Fail(path, reason);
-        FRecords.clear();
-        Append({TRecordKind::Operation, FKind, QDateTime::currentDateTime().toString(Qt::ISODate)});
-    }
+    if (FFolder.isEmpty())
+        Start();
+    Write(record);
+}
+
+void TJournalOperation::Write(const TJournalRecord& record) {
     const QByteArray line = FormatRecord(record);
     TFileCalls& calls = SystemFileCalls();
     QString reason = calls.Write(FHandle, line.constData(), line.size());
@@ -64,14 +106,46 @@ void TJournalOperation::Append(const TJournalRecord& record) {
     FRecords.push_back(record);
 }
 
-void TJournalOperation::MakeFolder(const QString& folder) {
-    const QString clean = QDir::cleanPath(folder);
-    if (clean.isEmpty() || QFileInfo(clean).isDir())
+void TJournalOperation::DeclareRoot(const QString& folder) {
+    QString root = NormalizedPath(folder);
+    // Of a folder not there yet, the first one missing on the way, which the operation makes.
+    while (root != QStringLiteral("/") && !Occupied(ParentPath(root)))
+        root = ParentPath(root);
+    // A folder reached through a link is the folder it leads to, where the changes go.
+    const QString real = QFileInfo(root).canonicalFilePath();
+    if (!real.isEmpty())
+        root = real;
+    if (root == QStringLiteral("/"))
+        throw EJournalError(
+            QStringLiteral("The whole file system cannot be a folder an operation works in (\"%1\")")
+                .arg(folder));
+    if (FRoots.contains(root))
         return;
-    MakeFolder(QFileInfo(clean).path());
+    FRoots << root;
+    if (!FFolder.isEmpty())
+        Append({TRecordKind::Root, root, {}});
+}
+
+QString TJournalOperation::Covered(const QString& path) const {
+    const QString normal = NormalizedPath(path);
+    if (std::none_of(FRoots.begin(), FRoots.end(),
+                     [&](const QString& root) { return IsWithin(normal, root); }))
+        throw EJournalError(
+            QStringLiteral("\"%1\" lies outside the folders the %2 declared; it is not changed")
+                .arg(path, FKind));
+    return normal;
+}
+
+void TJournalOperation::MakeFolder(const QString& folder) {
+    if (folder.isEmpty())
+        return;
+    const QString clean = NormalizedPath(folder);
+    if (QFileInfo(clean).isDir())
+        return;
+    MakeFolder(ParentPath(clean));
     if (Occupied(clean))
         return;
-    Append({TRecordKind::Folder, clean, {}});
+    Append({TRecordKind::Folder, Covered(clean), {}});
     QDir().mkdir(clean);
 }
 
@@ -82,7 +156,8 @@ void TJournalOperation::Keep(const QString& path) {
     Append({TRecordKind::Check, kept, KeptSeal(FFolder + QStringLiteral("kept/") + kept)});
 }
 
-void TJournalOperation::Before(const QString& path) {
+void TJournalOperation::Before(const QString& given) {
+    const QString path = Covered(given);
     const QFileInfo info(path);
     if (!Occupied(path) || (info.isDir() && !info.isSymLink())) {
         Append({TRecordKind::Write, path, {}});
@@ -91,20 +166,28 @@ void TJournalOperation::Before(const QString& path) {
     Keep(path);
 }
 
-void TJournalOperation::BeforeMove(const QString& path) {
+void TJournalOperation::BeforeMove(const QString& given) {
+    const QString path = Covered(given);
     if (Occupied(path))
         Keep(path);
     else
         Append({TRecordKind::Write, path, {}});
 }
 
-void TJournalOperation::Moved(const QString& path, const QString& movedTo, const QStringList& made) {
-    Append({TRecordKind::Moved, path, movedTo});
-    for (const QString& file : made)
-        Append({TRecordKind::Made, file, KeptSeal(file)});
+void TJournalOperation::Moved(const QString& given, const QString& movedTo, const QStringList& made) {
+    const QString path = Covered(given);
+    const QString place = NormalizedPath(movedTo);
+    // The trash the item went into: the folder that holds its "files" folder.
+    DeclareRoot(ParentPath(ParentPath(place)));
+    Append({TRecordKind::Moved, path, Covered(place)});
+    for (const QString& file : made) {
+        const QString other = Covered(file);
+        Append({TRecordKind::Made, other, KeptSeal(other)});
+    }
 }
 
-void TJournalOperation::BeforeRemoval(const QString& path) {
+void TJournalOperation::BeforeRemoval(const QString& given) {
+    const QString path = Covered(given);
     const QFileInfo info(path);
     if (!info.isDir() || info.isSymLink()) {
         Before(path);
@@ -116,9 +199,39 @@ void TJournalOperation::BeforeRemoval(const QString& path) {
     Append({TRecordKind::Check, kept, KeptSeal(FFolder + QStringLiteral("kept/") + kept)});
 }
 
-void TJournalOperation::After(const QString& path) {
-    Append({TRecordKind::Done, path, FileDigest(path)});
+void TJournalOperation::After(const QString& given) {
+    const QString path = NormalizedPath(given);
+    Append({TRecordKind::Done, path, ContentNote(path)});
     ++FChanges;
+}
+
+void TJournalOperation::Change(const QStringList& paths, const std::function<void()>& change) {
+    QStringList places;
+    QHash<QString, QString> ready;
+    try {
+        for (const QString& path : paths) {
+            Before(path);
+            places << NormalizedPath(path);
+        }
+        const TNotedRenames renames(places, [&](const QString& place, const QString& seal) {
+            Append({TRecordKind::Ready, place, seal});
+            ready.insert(place, seal);
+        });
+        change();
+    } catch (const Exception&) {
+        RollBackOpen();
+        throw;
+    }
+    // A file renamed into its place is the one sealed ready, which need not be read again.
+    for (const QString& place : places) {
+        const auto seal = ready.constFind(place);
+        if (seal == ready.cend()) {
+            After(place);
+            continue;
+        }
+        Append({TRecordKind::Done, place, *seal});
+        ++FChanges;
+    }
 }
 
 void TJournalOperation::RollBackOpen() {
@@ -126,12 +239,14 @@ void TJournalOperation::RollBackOpen() {
         return;
     const std::vector<TJournalRecord> records = FRecords;
     const QStringList returned = OpenKeptNames(records);
-    RollBack(FFolder, records, true);
+    TRollBackOptions options;
+    options.OpenOnly = true;
+    RollBack(FFolder, records, options);
     for (const QString& kept : returned)
         Append({TRecordKind::Check, kept, KeptSeal(FFolder + QStringLiteral("kept/") + kept)});
-    // Each file is noted as it is again, so that undo leaves it alone.
+    // Each file is noted as it is again, so that undo checks it and leaves it alone.
     for (const QString& path : OpenChanges(records))
-        Append({TRecordKind::Done, path, FileDigest(path)});
+        Append({TRecordKind::Back, path, ContentNote(path)});
 }
 
 void TJournalOperation::Commit() {

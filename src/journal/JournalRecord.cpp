@@ -14,12 +14,15 @@ struct TKindName {
     int Fields;
 };
 
-constexpr std::array<TKindName, 10> KindNames{{
+constexpr std::array<TKindName, 13> KindNames{{
     {TRecordKind::Operation, "operation", 3},
+    {TRecordKind::Root, "root", 2},
     {TRecordKind::Folder, "folder", 2},
     {TRecordKind::Write, "write", 2},
     {TRecordKind::Keep, "keep", 3},
+    {TRecordKind::Ready, "ready", 3},
     {TRecordKind::Done, "done", 3},
+    {TRecordKind::Back, "back", 3},
     {TRecordKind::Commit, "commit", 1},
     {TRecordKind::Undoing, "undoing", 1},
     {TRecordKind::Check, "check", 3},
@@ -57,6 +60,11 @@ std::optional<TJournalRecord> ParseLine(const QByteArray& line) {
 }
 
 } // namespace
+
+QString RecordText(const TJournalRecord& record) {
+    const QString name = QString::fromLatin1(NameOf(record.Kind).Name);
+    return record.Path.isEmpty() ? name : name + u' ' + record.Path;
+}
 
 QByteArray FormatRecord(const TJournalRecord& record) {
     const TKindName& name = NameOf(record.Kind);

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
@@ -101,6 +102,36 @@ QString KeptSeal(const QString& path) {
     return QString::number(SizeBelow(path)) + u':' + digest;
 }
 
+QString ContentNote(const QString& path) {
+    const QFileInfo info(path);
+    return info.isDir() && !info.isSymLink() ? QStringLiteral("folder") : KeptSeal(path);
+}
+
+bool AsNoted(const QString& path, const QString& note) {
+    const QFileInfo info(path);
+    if (note == QStringLiteral("-"))
+        return !Occupied(path);
+    if (note.startsWith(QStringLiteral("link:")))
+        return info.isSymLink() && FileDigest(path) == note;
+    if (info.isSymLink())
+        return false;
+    if (note == QStringLiteral("folder"))
+        return info.isDir();
+    const qsizetype colon = note.indexOf(u':');
+    bool sized = colon > 0;
+    const qint64 size = sized ? note.left(colon).toLongLong(&sized) : -1;
+    const QString digest = note.mid(colon + 1);
+    const bool hex = digest.size() == 64 && std::all_of(digest.begin(), digest.end(), [](QChar c) {
+                         return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f');
+                     });
+    if (!sized || size < 0 || !hex)
+        return false;
+    // The size is compared first: a file of another size is not read, and only files are.
+    if (info.isFile())
+        return info.size() == size && FileDigest(path) == digest;
+    return info.isDir() && KeptSeal(path) == note;
+}
+
 bool Occupied(const QString& path) {
     const QFileInfo info(path);
     return info.exists() || info.isSymLink();
@@ -132,9 +163,18 @@ void MoveAside(const QString& path, const QString& kept) {
     Move(path, kept);
 }
 
-void PutBack(const QString& kept, const QString& path) {
+bool SameItem(const QString& kept, const QString& path) {
     std::error_code error;
-    if (Occupied(path) && std::filesystem::equivalent(FsPath(kept), FsPath(path), error) && !error) {
+    return Occupied(path) && Occupied(kept) &&
+           std::filesystem::equivalent(FsPath(kept), FsPath(path), error) && !error;
+}
+
+void DropKept(const QString& kept) {
+    RemoveTree(kept);
+}
+
+void PutBack(const QString& kept, const QString& path) {
+    if (SameItem(kept, path)) {
         RemoveTree(kept);
         return;
     }

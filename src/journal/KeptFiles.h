@@ -11,6 +11,15 @@
 // when nothing is there, "link:" and the target a symbolic link holds, "folder" for a folder.
 QString FileDigest(const QString& path);
 
+// What the journal notes of the item at the path after a change: the KeptSeal of a file or
+// link, "-" when nothing is there, "folder" for a folder.
+QString ContentNote(const QString& path);
+
+// Whether the item at the path is what the note (ContentNote) says: a file of that size and
+// SHA-256, that link, nothing, a folder. A note of any other form ("unreadable", a damaged
+// one) matches nothing, so that nothing unknown is ever removed or replaced.
+bool AsNoted(const QString& path, const QString& note);
+
 // What undo checks of a kept file, folder or link before it puts it back: "SIZE:SHA256" of a
 // file, and of a folder its bytes and a SHA-256 over the names and digests of everything below
 // it; "link:" and the target of a link; "-" when nothing is there.
@@ -32,6 +41,10 @@ void RemoveTree(const QString& path);
 // file at path is still the kept one, or the folder there holds what the kept one holds,
 // only the kept name goes.
 void PutBack(const QString& kept, const QString& path);
+// Whether both paths name one file (the kept one is a second name of the file at path).
+bool SameItem(const QString& kept, const QString& path);
+// Removes a kept file, link or folder.
+void DropKept(const QString& kept);
 
 // The bytes of the files below the path, or of the file.
 qint64 SizeBelow(const QString& path);

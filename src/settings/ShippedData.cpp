@@ -1,12 +1,14 @@
 #include "settings/ShippedData.h"
 
 #include "base/ReplaceFile.h"
+#include "base/SystemFileCalls.h"
 #include "settings/SettingsErrors.h"
 #include "settings/WorkFolder.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
+#include <QFile>
 #include <QFileInfo>
 
 namespace {
@@ -50,6 +52,7 @@ void ProvisionWorkFolder(const QString& shippedFolder, const QString& workFolder
         while (files.hasNext()) {
             const QString source = files.next();
             const QString target = work.filePath(shipped.relativeFilePath(source));
+            RemoveLeftBeside(target);
             if (NeedsCopy(QFileInfo(source), QFileInfo(target))) {
                 QDir().mkpath(QFileInfo(target).absolutePath());
                 ReplaceFileWithCopy(source, target);
