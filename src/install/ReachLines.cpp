@@ -50,6 +50,7 @@ QStringList AddReachLines(TInstallContext& context, const TGameModsFolder& mods)
                            "load nothing for certain; it is not changed")
                 .arg(config));
     TChangePlan& plan = PlanOf(context, QStringLiteral("extend Resource.cfg"));
+    plan.AddRoot(reach.Mods().ConfigFolder());
     plan.Write(config, config, [&] { ReplaceFileWith(config, after); });
     for (const QString& line : lines)
         log.LogNote(config, Format(log.Texts.rsReachAdded, {line.toHtmlEscaped()}), LogImageFinished);
