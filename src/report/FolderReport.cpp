@@ -1,8 +1,8 @@
 #include "report/FolderReport.h"
 
 #include "base/Format.h"
-#include "base/ThreadStarts.h"
 #include "base/LinkArgument.h"
+#include "base/ThreadStarts.h"
 #include "dbpf/FileHashes.h"
 #include "report/CancelledNotice.h"
 #include "report/FileView.h"
