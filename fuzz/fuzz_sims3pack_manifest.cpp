@@ -8,6 +8,8 @@
 #include "dbpf/EntryRelease.h"
 #include "sims3pack/S3PackDecoder.h"
 
+#include "FuzzBundle.h"
+
 #include <cstdint>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -25,16 +27,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     bytes += manifest + input.mid(split);
 
     TS3PackDecoder bundle;
-    try {
-        bundle.Open(std::make_unique<TMemoryStream>(bytes));
-    } catch (const Exception&) {
-    }
+    OpenBundleAndCopyItems(bundle, bytes);
     for (const auto& item : bundle.FItems) {
-        try {
-            const TEntryRelease release(*item);
-            item->LoadData(std::make_unique<TMemoryStream>());
-        } catch (const Exception&) {
-        }
         if (!item->FName.endsWith(QStringLiteral(".package"), Qt::CaseInsensitive))
             continue;
         TDBPF2Decoder package;
